@@ -1,0 +1,42 @@
+#pragma once
+// Measurements for tests that check sound against theory: level, pitch and
+// spectrum, plus the sanity checks every rendered buffer must pass.
+
+#include <cstddef>
+#include <vector>
+
+namespace AudioMeasure {
+
+double rms(const float* samples, size_t count);
+double rms(const std::vector<float>& samples);
+double peak(const std::vector<float>& samples);
+// 20 log10(value); -inf guarded to -400 dB.
+double toDecibels(double linear);
+
+// Fundamental from upward zero crossings with linear interpolation between
+// samples; averaged over all full periods. 0 when fewer than two crossings.
+double zeroCrossingFrequency(const std::vector<float>& samples, double sampleRate);
+
+// Frequency of the strongest spectral peak, refined by parabolic interpolation
+// on a Hann-windowed FFT (the buffer is truncated to a power of two).
+double peakFrequency(const std::vector<float>& samples, double sampleRate);
+
+// Magnitude of one frequency component (Goertzel on a Hann window), scaled so
+// that a full-scale sine at that frequency measures about 1.
+double toneAmplitude(const std::vector<float>& samples, double sampleRate, double frequencyHz);
+
+// Magnitude spectrum of the Hann-windowed buffer (truncated to a power of two),
+// bins 0..N/2, scaled like toneAmplitude.
+std::vector<double> magnitudeSpectrum(const std::vector<float>& samples);
+
+// Cents between two frequencies (1200 log2(measured / reference)).
+double cents(double measuredHz, double referenceHz);
+
+bool allFinite(const std::vector<float>& samples);
+// True when any non-zero sample is below the normal float range.
+bool hasDenormal(const std::vector<float>& samples);
+
+// First index whose |sample| exceeds threshold, or samples.size().
+size_t firstAbove(const std::vector<float>& samples, float threshold);
+
+} // namespace AudioMeasure

@@ -1,0 +1,22 @@
+#pragma once
+// The saved form of the diagnostic log and the product names it is stamped with.
+
+#include <string>
+
+class MessageList;
+
+namespace Platform {
+
+// Stored once per process when the plug-in is created; only the product name
+// is read back (for the log file name).
+void setProductNames(const char* effectName, const char* productName);
+const std::string& getProductName();
+
+// Product name + "-Messages-" + local time "%Y-%m-%d-%H-%M-%S" + ".txt".
+std::string makeLogFileName();
+
+// Appends every entry with a line break; an existing file keeps its content.
+// False when the file did not open or a write failed.
+bool writeLines(const MessageList& messages, const std::string& path);
+
+} // namespace Platform

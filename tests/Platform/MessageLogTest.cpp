@@ -1,0 +1,152 @@
+#include "Frameworks/Platform/LogFile.h"
+#include "Frameworks/Platform/LogLine.h"
+#include "Frameworks/Platform/MessageList.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        char pattern[] = "/tmp/quorin-log-XXXXXX";
+        m_path = mkdtemp(pattern);
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+TEST(LogLine, ComposesOneEntryPerBuilderInOrder)
+{
+    MessageList messages;
+    LogLine(messages) << "Warning: unrecognised key (" << "Cutoff" << ") or bad value";
+    LogLine(messages) << "line " << 12 << ", value " << 0.25f;
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Warning: unrecognised key (Cutoff) or bad value");
+    EXPECT_EQ(messages[1], "line 12, value 0.25");
+}
+
+TEST(LogLine, EmptyBuilderStillAppendsAnEmptyEntry)
+{
+    MessageList messages;
+    { LogLine line(messages); }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "");
+}
+
+namespace {
+
+// A host may set a global locale with a decimal comma and digit grouping.
+struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+} // namespace
+
+TEST(LogLine, NumbersIgnoreTheGlobalLocale)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+    MessageList messages;
+    LogLine(messages) << 1.5 << " " << 1234567;
+    std::locale::global(previous);
+    EXPECT_EQ(messages[0], "1.5 1234567");
+}
+
+TEST(LogFile, WritesEveryEntryAndAppendsToAnExistingFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("log.txt");
+    MessageList messages;
+    messages.append("first");
+    messages.append("second");
+    ASSERT_TRUE(Platform::writeLines(messages, path));
+    ASSERT_TRUE(Platform::writeLines(messages, path));
+    EXPECT_EQ(readFile(path), "first\nsecond\nfirst\nsecond\n");
+}
+
+TEST(LogFile, EmptyListCreatesAnEmptyFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("empty.txt");
+    ASSERT_TRUE(Platform::writeLines(MessageList(), path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(readFile(path), "");
+}
+
+TEST(LogFile, UnopenableFileReportsFailure)
+{
+    TemporaryFolder folder;
+    MessageList messages;
+    messages.append("lost");
+    EXPECT_FALSE(Platform::writeLines(messages, folder.file("missing-folder/log.txt")));
+}
+
+TEST(LogFile, NameCarriesProductAndZeroPaddedLocalTime)
+{
+    Platform::setProductNames("Quorin by Brevantic", "Quorin");
+    const std::time_t before = std::time(nullptr);
+    const std::string name = Platform::makeLogFileName();
+    const std::time_t after = std::time(nullptr);
+
+    const std::string prefix = "Quorin-Messages-";
+    ASSERT_EQ(name.size(), prefix.size() + 19 + 4) << name;
+    EXPECT_EQ(name.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(name.substr(name.size() - 4), ".txt");
+    // The name must be local time: it matches the local broken-down time of
+    // one of the seconds around the call.
+    bool matchesLocalTime = false;
+    for (std::time_t t = before; t <= after; ++t) {
+        std::tm local {};
+        localtime_r(&t, &local);
+        char expected[32];
+        std::strftime(expected, sizeof expected, "%Y-%m-%d-%H-%M-%S", &local);
+        matchesLocalTime |= name == std::string("Quorin-Messages-") + expected + ".txt";
+    }
+    EXPECT_TRUE(matchesLocalTime) << name;
+}
+
+TEST(LogFile, NameFollowsTheLocalTimeZone)
+{
+    // With a zone far from UTC the hour differs from universal time.
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "Etc/GMT-14", 1);
+    tzset();
+    Platform::setProductNames("Quorin by Brevantic", "Quorin");
+    const std::time_t now = std::time(nullptr);
+    const std::string name = Platform::makeLogFileName();
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    const int hour = std::stoi(name.substr(std::string("Quorin-Messages-YYYY-MM-DD-").size(), 2));
+    EXPECT_EQ(hour, (utc.tm_hour + 14) % 24) << name;
+}

@@ -2,6 +2,7 @@
 // Measurements for tests that check sound against theory: level, pitch and
 // spectrum, plus the sanity checks every rendered buffer must pass.
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -38,5 +39,22 @@ bool hasDenormal(const std::vector<float>& samples);
 
 // First index whose |sample| exceeds threshold, or samples.size().
 size_t firstAbove(const std::vector<float>& samples, float threshold);
+
+// Steady-state gain of a per-sample processor (float -> float) for a unit sine
+// at frequencyHz: the first `settle` outputs are dropped, the next `length`
+// measured with toneAmplitude.
+template <typename Process>
+double sineGain(Process&& process, double sampleRate, double frequencyHz,
+    size_t settle = 8192, size_t length = 16384)
+{
+    std::vector<float> out;
+    out.reserve(length);
+    for (size_t i = 0; i < settle + length; ++i) {
+        const float y = process(float(std::sin(2.0 * M_PI * frequencyHz * double(i) / sampleRate)));
+        if (i >= settle)
+            out.push_back(y);
+    }
+    return toneAmplitude(out, sampleRate, frequencyHz);
+}
 
 } // namespace AudioMeasure

@@ -1,0 +1,119 @@
+#include "YarvLibrary/VoiceFilterSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+VoiceFilterSection::VoiceFilterSection() noexcept
+{
+    m_mixSmoother.setTimeMs(57.0f);
+    setSampleRate(44100.0);
+}
+
+void VoiceFilterSection::setSampleRate(double sampleRate) noexcept
+{
+    m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;
+    m_svf.setSampleRate(m_sampleRate);
+    m_ladder18.setSampleRate(m_sampleRate);
+    m_ladder18.reset();
+    m_comb.setSampleRate(float(m_sampleRate));
+    m_ladder24.reset();
+    m_cutoffSmoother.setSampleRate(float(m_sampleRate));
+    m_cutoffSmoother.setFrequency(5.0f);
+    m_mixSmoother.setSampleRate(float(m_sampleRate));
+}
+
+void VoiceFilterSection::reset() noexcept
+{
+    m_svf.reset();
+    m_ladder18.reset();
+    m_ladder24.reset();
+    m_comb.clear();
+}
+
+void VoiceFilterSection::setUp(float cutoff) noexcept
+{
+    const double cutoffHz = 40.0 * std::exp(5.703782474656201 * double(cutoff)); // 40 x 300^cutoff
+    switch (m_type) {
+    case lowPass12:
+    case lowPass24:
+    case highPass12:
+        // These three are voiced for the lower range and never open further.
+        m_svf.setCutoff(std::min(cutoffHz, 4000.0), m_glideRate);
+        m_svf.setResonance(m_resonance);
+        m_svf.setDrive(m_gain);
+        break;
+    case ladder18:
+        m_ladder18.setFrequency(cutoffHz);
+        m_ladder18.setFeedback(std::clamp((double(m_gain) + m_resonance) * m_ladder18.compensation(), 1.0, 11.0));
+        break;
+    case ladder24:
+        m_ladder24.setup(m_resonance, cutoff, m_gain, m_sampleRate);
+        break;
+    default:
+        m_svf.setCutoff(cutoffHz, m_glideRate);
+        m_svf.setResonance(m_resonance);
+        m_svf.setDrive(m_gain);
+        m_comb.setFrequency(cutoffHz);
+        m_comb.setFeedback(std::clamp(m_resonance, 0.001f, 0.89f));
+        m_comb.setGain(4.0f * m_gain + 1.0f);
+        break;
+    }
+}
+
+bool VoiceFilterSection::filter(float input, float& wet) noexcept
+{
+    const double level = 1.0 - 0.25 * m_svf.drive();
+    switch (m_type) {
+    case lowPass12:
+        m_svf.process12(input);
+        wet = float(level * m_svf.lowPass12());
+        return true;
+    case lowPass24:
+        m_svf.process24(input);
+        wet = float(level * m_svf.lowPass24());
+        return true;
+    case ladder24:
+        wet = float(m_ladder24.process(input));
+        return true;
+    case ladder18:
+        wet = float(m_ladder18.process(0.9 * input));
+        return true;
+    case bandHighLadder:
+        m_svf.processLadder(input);
+        wet = float(level * 2.1 * m_svf.ladderHighPass());
+        return true;
+    case highPass12:
+        m_svf.process12(input);
+        wet = float(level * m_svf.highPass());
+        return true;
+    case bandPass12:
+        m_svf.process12(input);
+        wet = float(level * 0.89 * m_svf.band());
+        return true;
+    case flanger:
+        wet = 0.8f * m_comb.process(input);
+        return true;
+    default:
+        return false;
+    }
+}
+
+float VoiceFilterSection::process(float input) noexcept
+{
+    if (!m_on)
+        return input;
+    const float cutoff = m_cutoffSmoother.process(m_cutoffTarget);
+    setUp(cutoff);
+    float wet = 0.0f;
+    if (!filter(input, wet))
+        return input;
+    const float mix = m_mixSmoother.process(m_dryWet);
+    if (mix != m_mixAngleOf) {
+        // The mix settles within a few hundred samples; then the gains hold.
+        constexpr float halfPi = 1.57079632679f;
+        m_mixAngleOf = mix;
+        m_dryGain = std::cos(mix * halfPi);
+        m_wetGain = std::sin(mix * halfPi);
+    }
+    return m_dryGain * input + m_wetGain * wet;
+}

@@ -1,6 +1,7 @@
 #include "Frameworks/Platform/LogFile.h"
 #include "Frameworks/Platform/LogLine.h"
 #include "Frameworks/Platform/MessageList.h"
+#include "tests/Platform/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,6 @@ std::string readFile(const std::string& path)
     text << file.rdbuf();
     return text.str();
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/quorin-log-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 } // namespace
 

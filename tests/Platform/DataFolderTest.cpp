@@ -1,0 +1,91 @@
+#include "Frameworks/Platform/Platform.h"
+#include "tests/Platform/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class DataFolder : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        unsetenv("QUORIN_DATA_FOLDER");
+        Platform::overrideDataFolder("");
+    }
+};
+
+} // namespace
+
+TEST_F(DataFolder, IsTheRealFolderOfTheBinaryHoldingTheCode)
+{
+    unsetenv("QUORIN_DATA_FOLDER");
+    Platform::overrideDataFolder("");
+    // Linked statically, the code lives in this test executable.
+    char executable[PATH_MAX];
+    ASSERT_NE(realpath("/proc/self/exe", executable), nullptr);
+    const std::string folder = std::filesystem::path(executable).parent_path().string() + "/";
+    EXPECT_EQ(Platform::getDataFilePath("Fonts/Rirez.ttf"), folder + "Fonts/Rirez.ttf");
+}
+
+TEST_F(DataFolder, EnvironmentVariableMovesIt)
+{
+    TemporaryFolder data;
+    setenv("QUORIN_DATA_FOLDER", data.path().c_str(), 1);
+    Platform::overrideDataFolder("");
+    EXPECT_EQ(Platform::getDataFilePath("Bursts/a.brt"), data.path() + "/Bursts/a.brt");
+    EXPECT_EQ(Platform::getPresetsFolder(false), data.path() + "/Presets/Factory/");
+    EXPECT_EQ(Platform::getAppearanceFolder(true), data.path() + "/Appearance/User/");
+}
+
+TEST_F(DataFolder, RelativeEnvironmentValueIsIgnored)
+{
+    setenv("QUORIN_DATA_FOLDER", "relative/folder", 1);
+    Platform::overrideDataFolder("");
+    EXPECT_EQ(Platform::getDataFilePath("x")[0], '/');
+}
+
+TEST_F(DataFolder, AskingForTheFactoryFolderCreatesTheUserFolderOnly)
+{
+    TemporaryFolder data;
+    std::filesystem::create_directory(data.file("Presets"));
+    std::filesystem::create_directory(data.file("Appearance"));
+    Platform::overrideDataFolder(data.path());
+
+    EXPECT_EQ(Platform::getPresetsFolder(false), data.path() + "/Presets/Factory/");
+    EXPECT_TRUE(std::filesystem::is_directory(data.file("Presets/User")));
+    EXPECT_FALSE(std::filesystem::exists(data.file("Presets/Factory")));
+    EXPECT_EQ(Platform::getPresetsFolder(true), data.path() + "/Presets/User/");
+
+    EXPECT_EQ(Platform::getAppearanceFolder(false), data.path() + "/Appearance/Factory/");
+    EXPECT_TRUE(std::filesystem::is_directory(data.file("Appearance/User")));
+    EXPECT_FALSE(std::filesystem::exists(data.file("Appearance/Factory")));
+}
+
+TEST_F(DataFolder, MissingParentIsNotCreated)
+{
+    TemporaryFolder data;
+    Platform::overrideDataFolder(data.path());
+    EXPECT_EQ(Platform::getPresetsFolder(true), data.path() + "/Presets/User/");
+    EXPECT_FALSE(std::filesystem::exists(data.file("Presets")));
+}
+
+TEST_F(DataFolder, TooShortFolderShowsTheMessageAndGoesOn)
+{
+    Platform::overrideDataFolder("/tmp");
+    ::testing::internal::CaptureStderr();
+    const std::string path = Platform::getDataFilePath("x");
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(path, "/tmp/x");
+    EXPECT_EQ(message, "Error! Plugin Data not found!\n");
+}
+
+TEST(JoinPath, AddsOneSlashOnlyWhenMissing)
+{
+    EXPECT_EQ(Platform::joinPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(Platform::joinPath("/a", "b"), "/a/b");
+}

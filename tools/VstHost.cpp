@@ -380,22 +380,23 @@ VstIntPtr VstHost::numMidiOutputChannels()
     return dispatch(effGetNumMidiOutputChannels);
 }
 
-bool VstHost::outputProperties(VstInt32 index, VstPinProperties& properties)
+bool VstHost::pinProperties(VstInt32 opcode, VstInt32 index, VstPinProperties& properties)
 {
     properties = VstPinProperties{};
-    const bool known = dispatch(effGetOutputProperties, index, 0, &properties) != 0;
+    const bool known = dispatch(opcode, index, 0, &properties) != 0;
+    // shortLabel may use all eight bytes: read it with vst_strnlen.
     properties.label[sizeof properties.label - 1] = '\0';
-    properties.shortLabel[sizeof properties.shortLabel - 1] = '\0';
     return known;
+}
+
+bool VstHost::outputProperties(VstInt32 index, VstPinProperties& properties)
+{
+    return pinProperties(effGetOutputProperties, index, properties);
 }
 
 bool VstHost::inputProperties(VstInt32 index, VstPinProperties& properties)
 {
-    properties = VstPinProperties{};
-    const bool known = dispatch(effGetInputProperties, index, 0, &properties) != 0;
-    properties.label[sizeof properties.label - 1] = '\0';
-    properties.shortLabel[sizeof properties.shortLabel - 1] = '\0';
-    return known;
+    return pinProperties(effGetInputProperties, index, properties);
 }
 
 std::string VstHost::programName()

@@ -134,6 +134,7 @@ private:
     VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     static VstIntPtr answerWithoutInstance(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     static VstHost* fromEffect(AEffect* effect);
+    bool pinProperties(VstInt32 opcode, VstInt32 index, VstPinProperties& properties);
     std::string textRequest(VstInt32 opcode, VstInt32 index, VstIntPtr value = 0);
     VstTimeInfo* fillTimeInfo(VstIntPtr filter);
     void record(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt, std::string text = {});

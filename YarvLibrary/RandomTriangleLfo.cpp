@@ -1,0 +1,46 @@
+#include "YarvLibrary/RandomTriangleLfo.h"
+
+#include "YarvLibrary/DenormalFlush.h"
+
+#include <algorithm>
+#include <cmath>
+
+void RandomTriangleLfo::setSampleRate(float sampleRate) noexcept
+{
+    m_sampleRate = sampleRate;
+    setRate(m_rateHz);
+}
+
+void RandomTriangleLfo::setRate(float hz) noexcept
+{
+    m_rateHz = hz;
+    m_increment = m_sampleRate > 0.0f ? hz / m_sampleRate : 0.0f;
+}
+
+float RandomTriangleLfo::tick() noexcept
+{
+    m_phase += m_increment;
+    m_phase = flushDenormal(m_phase - std::floor(m_phase + 0.5f));
+    const float t = std::fabs(2.0f * m_phase);
+    if (t < 0.001f) {
+        m_state = m_state * 214013u + 2531011u;
+        float u = std::fabs((float(int((m_state >> 16) & 0x7fffu)) - 16384.0f) / 16384.0f);
+        u = u >= 0.5f ? u + 0.25f : u - 0.25f;
+        u = std::clamp(u, 0.0f, 1.0f);
+        m_peakHeight = 1.0f - u * m_randomDepth;
+    }
+    m_rawOutput = t * m_peakHeight;
+    return m_rawOutput;
+}
+
+float RandomTriangleLfo::tickWithFade() noexcept
+{
+    const float raw = tick();
+    if (m_fadeLevel < 1.0f) {
+        const float out = m_fadeLevel * m_fadeLevel * raw;
+        m_fadeLevel += m_fadeIncrement;
+        return out;
+    }
+    m_fadeLevel = 1.0f;
+    return raw;
+}

@@ -1,0 +1,48 @@
+#include "YarvLibrary/Lfo.h"
+#include "YarvLibrary/RandomGenerator.h"
+#include "YarvLibrary/RandomTriangleLfo.h"
+
+#include <benchmark/benchmark.h>
+
+// Nanoseconds per step of each LFO; the Lfo once per wave, as the cost of the
+// sine and noise shapes differs from the plain ramps.
+namespace {
+
+constexpr int kBlock = 512;
+
+void setPerSampleCounter(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * kBlock);
+    state.counters["ns/sample"] = benchmark::Counter(double(state.iterations()) * kBlock,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Lfo(benchmark::State& state)
+{
+    RandomGenerator random;
+    Lfo lfo;
+    lfo.setSampleRate(44100.0f);
+    lfo.setRate(3.0f);
+    lfo.setDelay(0.0f);
+    lfo.setWave(int(state.range(0)));
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(lfo.tick(random));
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_Lfo)->DenseRange(0, 8);
+
+void BM_RandomTriangleLfo(benchmark::State& state)
+{
+    RandomTriangleLfo lfo;
+    lfo.setSampleRate(44100.0f);
+    lfo.setRate(6.8f);
+    lfo.setRandomDepth(0.5f);
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(lfo.tickWithFade());
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_RandomTriangleLfo);
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/AudioMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -107,14 +108,14 @@ std::vector<double> magnitudeSpectrum(const std::vector<float>& samples)
     return magnitude;
 }
 
-double peakFrequency(const std::vector<float>& samples, double sampleRate)
+namespace {
+
+// Strongest bin in first..last (inside 1..size-2), refined by a parabola
+// through the log magnitudes of its neighbours; in bins.
+double refinedPeakBin(const std::vector<double>& magnitude, size_t first, size_t last)
 {
-    const auto magnitude = magnitudeSpectrum(samples);
-    if (magnitude.size() < 3)
-        return 0.0;
-    const size_t n = (magnitude.size() - 1) * 2;
-    size_t best = 1;
-    for (size_t k = 1; k + 1 < magnitude.size(); ++k)
+    size_t best = first;
+    for (size_t k = first; k <= last; ++k)
         if (magnitude[k] > magnitude[best])
             best = k;
     double offset = 0.0;
@@ -126,7 +127,32 @@ double peakFrequency(const std::vector<float>& samples, double sampleRate)
         if (denominator != 0.0)
             offset = 0.5 * (a - c) / denominator;
     }
-    return (double(best) + offset) * sampleRate / double(n);
+    return double(best) + offset;
+}
+
+} // namespace
+
+double peakFrequency(const std::vector<float>& samples, double sampleRate)
+{
+    const auto magnitude = magnitudeSpectrum(samples);
+    if (magnitude.size() < 3)
+        return 0.0;
+    const size_t n = (magnitude.size() - 1) * 2;
+    return refinedPeakBin(magnitude, 1, magnitude.size() - 2) * sampleRate / double(n);
+}
+
+double peakFrequencyInBand(const std::vector<float>& samples, double sampleRate, double lowHz, double highHz)
+{
+    const auto magnitude = magnitudeSpectrum(samples);
+    if (magnitude.size() < 3)
+        return 0.0;
+    const size_t n = (magnitude.size() - 1) * 2;
+    const double binHz = sampleRate / double(n);
+    const size_t first = std::max<size_t>(1, size_t(std::ceil(std::max(lowHz, 0.0) / binHz)));
+    const size_t last = std::min(magnitude.size() - 2, size_t(std::max(highHz, 0.0) / binHz));
+    if (first > last)
+        return 0.0;
+    return refinedPeakBin(magnitude, first, last) * binHz;
 }
 
 double toneAmplitude(const std::vector<float>& samples, double sampleRate, double frequencyHz)

@@ -21,6 +21,9 @@ double zeroCrossingFrequency(const std::vector<float>& samples, double sampleRat
 // Frequency of the strongest spectral peak, refined by parabolic interpolation
 // on a Hann-windowed FFT (the buffer is truncated to a power of two).
 double peakFrequency(const std::vector<float>& samples, double sampleRate);
+// The same, looking only between lowHz and highHz (a resonance among its
+// harmonics, say); 0 when the band holds no bin.
+double peakFrequencyInBand(const std::vector<float>& samples, double sampleRate, double lowHz, double highHz);
 
 // Magnitude of one frequency component (Goertzel on a Hann window), scaled so
 // that a full-scale sine at that frequency measures about 1.

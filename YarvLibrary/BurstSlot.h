@@ -1,0 +1,56 @@
+#pragma once
+#include "YarvLibrary/BurstResonator.h"
+
+#include <cstdint>
+#include <string>
+
+// One burst: its samples, held once and read by every voice at its own
+// position, and one tuned resonator per voice that can play.
+class BurstSlot {
+public:
+    static constexpr int64_t capacity = 96000;
+    static constexpr int playableVoices = 8;
+
+    // Loads the burst and lets the first `copies` voices play it (the engine
+    // passes its polyphony); returns false, leaving the slot silent, when the
+    // file gave no samples.
+    bool loadFile(const std::string& path, int copies) noexcept;
+
+    // Burst data is taken to be at 44.1 kHz and is stepped through at
+    // 44100 / rate per sample. Clears the resonators; play states stay.
+    void setSampleRate(double sampleRate) noexcept;
+    void setResonatorMode(int mode) noexcept;
+
+    // Voice numbers outside 0..7 are ignored: those voices never sound a burst.
+    void tuneResonator(double milliseconds, int voice) noexcept;
+    void setResonatorTuningFactor(int voice, double factor) noexcept;
+    void trigger(int voice) noexcept;
+    void stop(int voice) noexcept;
+    bool isPlaying(int voice) const noexcept;
+
+    // The burst's next sample for a voice, stepping `rateFactor` times the
+    // normal speed; 0 once it has ended.
+    float readSample(int voice, double rateFactor) noexcept;
+    // What the voice hears: the burst through its resonator while it plays,
+    // else 0 (the resonator then holds its state).
+    float render(int voice, double rateFactor) noexcept;
+
+    int64_t length() const noexcept { return m_length; }
+    float sampleRate() const noexcept { return m_sampleRate; }
+    double step() const noexcept { return m_step; }
+    int resonatorMode() const noexcept { return m_resonatorMode; }
+    const BurstResonator* resonator(int voice) const noexcept;
+
+private:
+    static bool isPlayable(int voice) noexcept { return voice >= 0 && voice < playableVoices; }
+
+    float m_sampleRate = 44100.0f;
+    double m_step = 1.0;
+    int64_t m_length = 0;
+    int m_voicesWithSamples = 0;
+    int m_resonatorMode = BurstResonator::modeCount - 1;
+    bool m_playing[playableVoices] = {};
+    double m_position[playableVoices] = {};
+    BurstResonator m_resonators[playableVoices];
+    float m_samples[capacity] = {};
+};

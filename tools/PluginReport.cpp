@@ -1,5 +1,7 @@
 #include "tools/PluginReport.h"
 
+#include "tools/ElfSymbols.h"
+
 #include <cstdio>
 #include <iomanip>
 #include <locale>
@@ -55,6 +57,15 @@ void writePluginReport(VstHost& host, std::ostream& out)
 {
     const std::locale previous = out.imbue(std::locale::classic());
     out << "Plug-in:        " << host.pluginPath() << '\n';
+    std::vector<std::string> exported;
+    std::string error;
+    out << "Exports:       ";
+    if (readDefinedDynamicSymbols(host.pluginPath(), exported, error))
+        for (const std::string& name : exported)
+            out << ' ' << printableText(name);
+    else
+        out << " (unreadable: " << error << ')';
+    out << '\n';
     out << "Effect name:    " << printableText(host.effectName()) << '\n';
     out << "Vendor:         " << printableText(host.vendorString()) << '\n';
     out << "Product:        " << printableText(host.productString()) << '\n';

@@ -1,0 +1,164 @@
+#include "YarvLibrary/PolyDelayMatrix.h"
+
+#include "YarvLibrary/DenormalFlush.h"
+
+#include <algorithm>
+#include <cmath>
+
+PolyDelayMatrix::PolyDelayMatrix() noexcept
+{
+    setSampleRate(44100.0);
+}
+
+void PolyDelayMatrix::setSampleRate(double sampleRate) noexcept
+{
+    m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;
+    m_twoPiOverRate = float(6.283185307179586 / m_sampleRate);
+    for (DelayModulator& modulator : m_modulators)
+        modulator.setSampleRate(m_sampleRate);
+    m_comb.setSampleRate(float(m_sampleRate));
+}
+
+void PolyDelayMatrix::clear() noexcept
+{
+    for (MatrixDelayLine& line : m_lines)
+        line.clear();
+    m_comb.clear();
+}
+
+void PolyDelayMatrix::setDelayLengths(double length1, double length2, double length3) noexcept
+{
+    m_lines[0].setLength(length1);
+    m_lines[1].setLength(length2);
+    m_lines[2].setLength(length3);
+}
+
+void PolyDelayMatrix::setLineLevels(float level1, float level2, float level3) noexcept
+{
+    m_levels[0] = level1;
+    m_levels[1] = level2;
+    m_levels[2] = level3;
+}
+
+void PolyDelayMatrix::setModulationRates(float rate1, float rate2, float rate3) noexcept
+{
+    m_modulators[0].setRate(rate1 * 12.0f);
+    m_modulators[1].setRate(rate2 * 12.0f);
+    m_modulators[2].setRate(rate3 * 12.0f);
+}
+
+void PolyDelayMatrix::setModulationDepths(float ms1, float ms2, float ms3) noexcept
+{
+    m_modulators[0].setDepthMs(ms1);
+    m_modulators[1].setDepthMs(ms2);
+    m_modulators[2].setDepthMs(ms3);
+}
+
+bool PolyDelayMatrix::read(RandomGenerator& random) noexcept
+{
+    m_anyActive = false;
+    for (int i = 0; i < lineCount; ++i) {
+        m_active[i] = m_levels[i] > 0.001f;
+        if (m_active[i]) {
+            m_reads[i] = m_lines[i].read(m_modulators[i].tick(random)) * m_levels[i];
+            m_anyActive = true;
+        } else {
+            m_reads[i] = 0.0f;
+        }
+    }
+    return m_anyActive;
+}
+
+void PolyDelayMatrix::damp(float x, float f1, float f2) noexcept
+{
+    if (m_feedbackAmount <= 0.001f) {
+        m_h = m_l = 0.0f;
+        return;
+    }
+    m_h = flushDenormal(m_h + (x * m_fb - m_h) * m_twoPiOverRate * f1);
+    m_l = flushDenormal(m_l + (m_h - m_l) * m_twoPiOverRate * f2);
+}
+
+// The feedback band's upper edge follows line 1's pitch and the damping.
+float PolyDelayMatrix::bandEdge(float lowest, float highest) const noexcept
+{
+    const float w = (11.0f * m_damping * m_damping + 0.01f) * float(m_sampleRate)
+                    / (float(m_lines[0].baseLength()) + 1.0f);
+    return std::clamp(w, lowest, highest);
+}
+
+void PolyDelayMatrix::mix(float dry, float envelope, float& left, float& right) noexcept
+{
+    if (!m_anyActive) {
+        left = right = dry;
+        return;
+    }
+    const float a1 = m_reads[0], a2 = m_reads[1], a3 = m_reads[2];
+    const float sum = a1 + a2 + a3;
+    const float amount = m_feedbackAmount;
+    float values[lineCount] = {0.0f, 0.0f, 0.0f};
+
+    switch (m_mode) {
+    case standard: {
+        m_fb = flushDenormal(std::tanh(0.3f * sum * amount));
+        damp(0.93f, 3800.0f * m_damping * m_damping + 0.001f, 120.0f - 98.0f * m_damping);
+        const float u = flushDenormal(((m_h - m_l) * envelope + dry + m_p) * 0.5f);
+        m_p = u;
+        values[0] = u * m_sign;
+        values[1] = values[2] = u;
+        break;
+    }
+    case balanced: {
+        // Line 1 counts a hair more than 1, so only line 2 active never divides by 0.
+        float count = m_active[0] ? 1.0001f : 0.0001f;
+        count += float(m_active[1]) + float(m_active[2]);
+        m_fb = flushDenormal(0.93f * std::tanh(sum / count * amount - 0.1f));
+        const float w = bandEdge(180.0f, 2300.0f);
+        m_h = flushDenormal(m_h + w * m_twoPiOverRate * (m_fb - m_h));
+        m_l = flushDenormal(m_l + (m_fb - m_l) * m_twoPiOverRate * 16.0f);
+        const double combHz = 2.0 * m_sampleRate / (m_lines[0].baseLength() + 1.0);
+        m_comb.setFrequency(std::clamp(combHz, 45.0, 5500.0));
+        m_comb.setFeedback(0.89f);
+        m_comb.setGain(1.0f);
+        m_fb = flushDenormal(m_comb.process((m_h - m_l) * 0.5f));
+        m_p = flushDenormal((dry + m_p) * 0.5f);
+        const float v = flushDenormal(envelope * m_fb + dry);
+        values[0] = values[2] = v;
+        values[1] = v * m_sign;
+        break;
+    }
+    case wet: {
+        const float count = float(m_active[0]) + float(m_active[1]) + float(m_active[2]);
+        m_fb = flushDenormal(std::tanh(sum / count * amount));
+        damp(0.8277f, bandEdge(20.0f, 5500.0f), 16.0f);
+        m_p = flushDenormal((dry + m_p) * 0.5f);
+        const float v = flushDenormal((m_h - m_l) * envelope + m_p);
+        values[0] = values[1] = v;
+        values[2] = v * m_sign;
+        break;
+    }
+    default:
+        break;
+    }
+    for (int i = 0; i < lineCount; ++i)
+        m_lines[i].write(values[i]);
+
+    const float s = m_spread;
+    const float shared = (a2 + a3) * (1.0f - s);
+    switch (m_mode) {
+    case standard:
+        left = (s * a2 + shared + a1) * 0.9f + dry;
+        right = (s * a3 + shared + a1) * 0.9f + dry;
+        break;
+    case balanced:
+    case wet: {
+        const float direct = dry * (m_mode == balanced ? 0.01f : 0.001f);
+        left = s * a2 + shared + a1 + direct;
+        right = s * a3 + shared + a1 + direct;
+        break;
+    }
+    default:
+        left = right = 0.0f;
+        break;
+    }
+}

@@ -167,6 +167,23 @@ double toneAmplitude(const std::vector<float>& samples, double sampleRate, doubl
     return std::abs(sum) * 4.0 / double(n);
 }
 
+double inharmonicFraction(const std::vector<float>& samples, double sampleRate, double fundamentalHz)
+{
+    const auto magnitude = magnitudeSpectrum(samples);
+    if (magnitude.size() < 3 || fundamentalHz <= 0.0)
+        return 0.0;
+    const double binHz = sampleRate / double((magnitude.size() - 1) * 2);
+    double total = 0.0, outside = 0.0;
+    for (size_t k = 1; k < magnitude.size(); ++k) {
+        const double hz = double(k) * binHz;
+        const double power = magnitude[k] * magnitude[k];
+        total += power;
+        if (std::fabs(hz - std::round(hz / fundamentalHz) * fundamentalHz) > 3.0 * binHz)
+            outside += power;
+    }
+    return total > 0.0 ? outside / total : 0.0;
+}
+
 double cents(double measuredHz, double referenceHz) { return 1200.0 * std::log2(measuredHz / referenceHz); }
 
 bool allFinite(const std::vector<float>& samples)

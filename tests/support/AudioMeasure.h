@@ -40,6 +40,10 @@ bool allFinite(const std::vector<float>& samples);
 // True when any non-zero sample is below the normal float range.
 bool hasDenormal(const std::vector<float>& samples);
 
+// Share of the spectral power (DC left out) that lies more than three bins
+// from every harmonic of fundamentalHz: aliases, noise, inharmonic partials.
+double inharmonicFraction(const std::vector<float>& samples, double sampleRate, double fundamentalHz);
+
 // First index whose |sample| exceeds threshold, or samples.size().
 size_t firstAbove(const std::vector<float>& samples, float threshold);
 

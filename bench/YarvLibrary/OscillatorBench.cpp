@@ -1,0 +1,106 @@
+#include "YarvLibrary/BlepOscillator.h"
+#include "YarvLibrary/FmWave.h"
+#include "YarvLibrary/HardSync.h"
+#include "YarvLibrary/ModuleFMop.h"
+
+#include <benchmark/benchmark.h>
+
+// Nanoseconds per oscillator step at a mid-range pitch; the voice runs these
+// up to four times per output sample.
+namespace {
+
+constexpr int kBlock = 512;
+
+void setPerSampleCounter(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * kBlock);
+    state.counters["ns/sample"] = benchmark::Counter(double(state.iterations()) * kBlock,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BlepOscillator makeOscillator()
+{
+    BlepOscillator osc;
+    osc.sampleRate = 4 * 44100.0;
+    osc.increment = 440.0 / osc.sampleRate;
+    return osc;
+}
+
+void BM_BlepSaw(benchmark::State& state)
+{
+    BlepOscillator osc = makeOscillator();
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(osc.saw());
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_BlepSaw);
+
+void BM_BlepPulse(benchmark::State& state)
+{
+    BlepOscillator osc = makeOscillator();
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(osc.pulse(0.25));
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_BlepPulse);
+
+void BM_BlepSaturatedSine(benchmark::State& state)
+{
+    BlepOscillator osc = makeOscillator();
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(osc.saturatedSine());
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_BlepSaturatedSine);
+
+void BM_ModuleFMop(benchmark::State& state)
+{
+    ModuleFMop op;
+    op.resetPhase(4 * 44100.0f);
+    op.setFrequency(440.0f);
+    op.setModulation(0.3f);
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(op.tick());
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_ModuleFMop);
+
+void BM_FmWave(benchmark::State& state)
+{
+    BlepOscillator main = makeOscillator();
+    ModuleFMop op1, op2;
+    op1.resetPhase(4 * 44100.0f);
+    op2.resetPhase(4 * 44100.0f);
+    op1.setFrequency(440.0f);
+    op2.setFrequency(440.0f);
+    op2.setRatio(2.0f);
+    FmWave fm;
+    const float k = FmWave::smoothingCoefficient(440.0f, 44100.0);
+    for (auto _ : state)
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(fm.process(main, op1, op2, 0.7f, k));
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_FmWave);
+
+void BM_HardSync(benchmark::State& state)
+{
+    BlepOscillator master = makeOscillator(), main = makeOscillator();
+    main.increment *= 2.3;
+    ModuleFMop op1, op2;
+    HardSync sync;
+    for (auto _ : state) {
+        for (int i = 0; i < kBlock; ++i) {
+            sync.process(master, main, op1, op2);
+            benchmark::DoNotOptimize(main.phase);
+        }
+    }
+    setPerSampleCounter(state);
+}
+BENCHMARK(BM_HardSync);
+
+} // namespace

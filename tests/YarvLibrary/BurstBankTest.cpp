@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -65,6 +68,30 @@ TEST(BurstBank, OurTwelveBurstsAreShortOffsetFreeAndEndInSilence)
         EXPECT_GT(AudioMeasure::peak(samples), 0.5);
         EXPECT_LE(AudioMeasure::peak(samples), 1.0);
     }
+}
+
+std::string fileContent(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(BurstBank, TheCommittedBurstsAreWhatTheGeneratorMakes)
+{
+    const std::string python = "/usr/bin/python3";
+    if (!std::filesystem::exists(python))
+        GTEST_SKIP() << "no " << python;
+    const auto folder = std::filesystem::path(::testing::TempDir()) / ("generated-" + std::to_string(::getpid()));
+    const std::string command = python + " " + QUORIN_SOURCE_ROOT + "tools/bursts/make_bursts.py '" +
+                                (folder / "Bursts").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (int i = 0; i < BurstBank::slotCount; ++i) {
+        SCOPED_TRACE(BurstBank::fileNames[i]);
+        const std::string generated = fileContent(BurstBank::filePath(folder.string(), i));
+        EXPECT_FALSE(generated.empty());
+        EXPECT_TRUE(generated == fileContent(BurstBank::filePath(kDataFolder, i)));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(BurstBank, AMissingBurstFolderGivesSilentSlots)

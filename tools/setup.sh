@@ -8,7 +8,7 @@ root=$(pwd)
 
 bash tools/install-dependencies.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUORIN_BUILD_TESTS=OFF -DQUORIN_BUILD_BENCH=OFF
-cmake --build build/release -j "$(nproc)"
+cmake --build build/release -j "${QUORIN_JOBS:-$(nproc)}"
 
 built=build/release/Quorin
 if [ ! -f "$built/Quorin.so" ]; then

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-dependencies.sh
-jobs=$(nproc)
+jobs=${QUORIN_JOBS:-$(nproc)}
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_BENCH=ON
 cmake --build build/sanitize -j "$jobs"

@@ -1,0 +1,173 @@
+#include "Frameworks/Core/Vst2Plugin.h"
+
+#include "Frameworks/Core/DspEngine.h"
+#include "Frameworks/Core/Parameters.h"
+#include "Frameworks/Core/PluginFactory.h"
+#include "Frameworks/Platform/Assert.h"
+
+#include <cstring>
+
+void copyLimitedText(char* destination, const char* source, size_t maxCharacters)
+{
+    const size_t length = source ? strnlen(source, maxCharacters) : 0;
+    std::memcpy(destination, source, length);
+    destination[length] = '\0';
+}
+
+Vst2Plugin::Vst2Plugin(PluginFactory* factory)
+    : AudioEffectX(nullptr, factory->pp.numPrograms, factory->pp.numParams)
+    , m_pluginProperties(factory->pp)
+    , m_parameters(&factory->parameters)
+    , m_dsp(factory->getDsp())
+    , m_factory(factory)
+{
+    programsAreChunks(true);
+    setNumInputs(m_pluginProperties.numInputs);
+    setNumOutputs(m_pluginProperties.numOutputs);
+    canProcessReplacing(true);
+    isSynth(m_pluginProperties.isSynth);
+    setUniqueID(m_pluginProperties.uniqueId);
+}
+
+Vst2Plugin::~Vst2Plugin()
+{
+    delete m_factory;
+}
+
+void Vst2Plugin::setProgram(VstInt32) {}
+
+void Vst2Plugin::setProgramName(const char*) {}
+
+void Vst2Plugin::getProgramName(char* name)
+{
+    copyLimitedText(name, "Init", kVstMaxProgNameLen - 1);
+}
+
+bool Vst2Plugin::getProgramNameIndexed(VstInt32, VstInt32, char* text)
+{
+    getProgramName(text);
+    return true;
+}
+
+bool Vst2Plugin::copyProgram(VstInt32)
+{
+    return false;
+}
+
+void Vst2Plugin::setParameter(VstInt32 index, float value)
+{
+    if (index >= 0 && index < m_pluginProperties.numParams)
+        m_dsp->setParameter(size_t(index), value);
+}
+
+float Vst2Plugin::getParameter(VstInt32 index)
+{
+    if (index < 0 || index >= m_pluginProperties.numParams)
+        return 0.0f;
+    return m_dsp->getParameter(size_t(index));
+}
+
+void Vst2Plugin::getParameterName(VstInt32 index, char* text)
+{
+    QUORIN_ASSERT(index < m_pluginProperties.numParams);
+    copyLimitedText(text, m_parameters->getName(size_t(index)).c_str(), kVstMaxParamStrLen);
+}
+
+void Vst2Plugin::getParameterLabel(VstInt32 index, char* label)
+{
+    label[0] = '\0';
+    if (index < 0 || index >= m_pluginProperties.numParams)
+        return;
+    if (m_parameters->isLabelFromDsp(size_t(index)))
+        m_dsp->getParameterLabel(size_t(index), label, kVstMaxParamStrLen);
+    else
+        copyLimitedText(label, m_parameters->getUnit(size_t(index)).c_str(), kVstMaxParamStrLen);
+}
+
+void Vst2Plugin::getParameterDisplay(VstInt32 index, char* text)
+{
+    text[0] = '\0';
+    if (index >= 0 && index < m_pluginProperties.numParams)
+        m_dsp->getParameterDisplay(size_t(index), text, kVstMaxParamStrLen);
+}
+
+VstInt32 Vst2Plugin::processEvents(VstEvents* events)
+{
+    return m_dsp->processEvents(events);
+}
+
+void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
+{
+    // Tempo and position are only worth asking for while the transport moves.
+    const VstTimeInfo* transport = getTimeInfo(kVstTransportChanged | kVstTransportPlaying);
+    if (transport && (transport->flags & (kVstTransportChanged | kVstTransportPlaying))) {
+        double ppqPos = m_dsp->getPpqPos();
+        double tempo = m_dsp->getTempo();
+        if (const VstTimeInfo* time = getTimeInfo(kVstPpqPosValid | kVstTempoValid)) {
+            if (time->flags & kVstTempoValid)
+                tempo = time->tempo;
+            if (time->flags & kVstPpqPosValid)
+                ppqPos = time->ppqPos;
+        }
+        m_dsp->processBlockWithTime(inputs, outputs, sampleFrames, ppqPos, tempo);
+    } else {
+        m_dsp->processBlock(inputs, outputs, sampleFrames);
+    }
+}
+
+void Vst2Plugin::setSampleRate(float sampleRate)
+{
+    AudioEffectX::setSampleRate(sampleRate);
+    m_dsp->setSampleRate(sampleRate);
+}
+
+void Vst2Plugin::resume()
+{
+    wantEvents(1);
+    m_dsp->resume();
+}
+
+void Vst2Plugin::suspend()
+{
+    m_dsp->suspend();
+}
+
+bool Vst2Plugin::getOutputProperties(VstInt32 index, VstPinProperties* properties)
+{
+    if (index < 0 || index > 5)
+        return false;
+    properties->flags = kVstPinIsActive;
+    if (index < 2)
+        properties->flags |= kVstPinIsStereo;
+    copyLimitedText(properties->label, m_pluginProperties.productCode, kVstMaxLabelLen - 1);
+    copyLimitedText(properties->shortLabel, m_pluginProperties.productCode, kVstMaxShortLabelLen - 1);
+    return true;
+}
+
+bool Vst2Plugin::getEffectName(char* name)
+{
+    copyLimitedText(name, m_pluginProperties.effectName, kVstMaxEffectNameLen);
+    return true;
+}
+
+bool Vst2Plugin::getProductString(char* text)
+{
+    copyLimitedText(text, m_pluginProperties.effectName, kVstMaxProductStrLen);
+    return true;
+}
+
+bool Vst2Plugin::getVendorString(char* text)
+{
+    copyLimitedText(text, VENDOR, kVstMaxVendorStrLen);
+    return true;
+}
+
+VstInt32 Vst2Plugin::canDo(const char* text)
+{
+    static const char* const answeredYes[] = { "receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo" };
+    for (const char* yes : answeredYes) {
+        if (std::strcmp(text, yes) == 0)
+            return 1;
+    }
+    return -1;
+}

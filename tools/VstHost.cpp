@@ -66,7 +66,9 @@ bool VstHost::load(const std::string& path)
     // RTLD_NODELETE keeps the code mapped after dlclose: plug-ins that leave a
     // thread or an exit handler behind would otherwise jump into unmapped
     // memory, and leak reports stay readable.
-    m_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    // A bare file name means the file here, not a search through the library path.
+    const std::string file = slash == std::string::npos ? "./" + path : path;
+    m_library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_library) {
         const char* reason = dlerror();
         m_error = "cannot load " + path + ": " + (reason ? reason : "unknown error");

@@ -7,6 +7,8 @@
 //   controller 21 asks for a 300 x 200 window, controller 22 asks for a
 //   display update; events of other types are ignored.
 // Parameter 2 writes its name without a terminator, as broken plug-ins do.
+// Built three times: with VSTPluginMain, with only the legacy main, and with
+// neither.
 
 #include "Sdk/vst2/AudioEffectX.h"
 
@@ -137,7 +139,13 @@ AEffect* createProbe(audioMasterCallback host)
 
 } // namespace
 
-#ifdef PROBE_EXPORTS_MAIN_ONLY
+#if defined(PROBE_WITHOUT_ENTRY)
+// A library that is no plug-in: something to export, but no entry point.
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain_(audioMasterCallback host)
+{
+    return createProbe(host);
+}
+#elif defined(PROBE_EXPORTS_MAIN_ONLY)
 // The legacy entry name alone, given as an assembler name so the compiler's
 // rules for a program's main do not apply.
 extern "C" __attribute__((visibility("default"))) AEffect* probeLegacyMain(audioMasterCallback host) __asm__("main");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 using namespace Host;
@@ -227,9 +228,20 @@ TEST(VstHostLoading, ReportsWhyALibraryIsNoPlugin)
     VstHost host;
     EXPECT_FALSE(host.load("/nonexistent/plugin.so"));
     EXPECT_NE(host.error().find("cannot load"), std::string::npos);
-    EXPECT_FALSE(host.load("libm.so.6"));
+    EXPECT_FALSE(host.load(PROBE_WITHOUT_ENTRY));
     EXPECT_NE(host.error().find("exports neither"), std::string::npos) << host.error();
     EXPECT_FALSE(host.isLoaded());
+}
+
+TEST(VstHostLoading, ABareFileNameMeansTheFileInTheCurrentFolder)
+{
+    const std::filesystem::path probe = PROBE_PLUGIN;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(probe.parent_path());
+    VstHost host;
+    const bool loaded = host.load(probe.filename().string());
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(loaded) << host.error();
 }
 
 TEST(VstHostLoading, CallbackWithoutAnInstanceAnswersTheVersion)

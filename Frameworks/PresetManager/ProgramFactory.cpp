@@ -7,6 +7,7 @@
 #include "Frameworks/PresetManager/YamlConvert.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -105,7 +106,8 @@ std::string ProgramFactory::programToYaml(const Program* program)
     out << YAML::Key << "Preset" << YAML::Value << YAML::BeginMap;
     out << YAML::Key << "product" << YAML::Value << m_productName;
     out << YAML::Key << "version" << YAML::Value << m_productVersion;
-    out << YAML::Key << "format" << YAML::Value << 1;
+    // As text: the emitter would format the integer in the process locale.
+    out << YAML::Key << "format" << YAML::Value << std::to_string(1);
     out << YAML::Key << "name" << YAML::Value << program->getName();
     out << YAML::EndMap;
     out << YAML::Key << "Params" << YAML::Value << YAML::BeginMap;

@@ -211,7 +211,10 @@ TEST_F(ProgramFactoryTest, DocumentsAreTheSameWhateverTheProcessLocale)
 {
     const std::unique_ptr<Program> program = factory.makeDefaultProgram();
     program->setValue(1, 0.125f);
+    program->setValue(5, 1234.5f);
     const std::string classic = factory.programToYaml(program.get());
+    ASSERT_THAT(classic, HasSubstr("  format: 1\n"));
+    ASSERT_THAT(classic, HasSubstr("  Speed1: 1234.5\n"));
     {
         CommaDecimalLocale comma;
         EXPECT_EQ(factory.programToYaml(program.get()), classic);

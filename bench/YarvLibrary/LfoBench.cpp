@@ -2,20 +2,13 @@
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
 
+#include "bench/YarvLibrary/PerSampleCounter.h"
+
 #include <benchmark/benchmark.h>
 
 // Nanoseconds per step of each LFO; the Lfo once per wave, as the cost of the
 // sine and noise shapes differs from the plain ramps.
 namespace {
-
-constexpr int kBlock = 512;
-
-void setPerSampleCounter(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * kBlock);
-    state.counters["ns/sample"] = benchmark::Counter(double(state.iterations()) * kBlock,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_Lfo(benchmark::State& state)
 {
@@ -26,7 +19,7 @@ void BM_Lfo(benchmark::State& state)
     lfo.setDelay(0.0f);
     lfo.setWave(int(state.range(0)));
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(lfo.tick(random));
     setPerSampleCounter(state);
 }
@@ -39,7 +32,7 @@ void BM_RandomTriangleLfo(benchmark::State& state)
     lfo.setRate(6.8f);
     lfo.setRandomDepth(0.5f);
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(lfo.tickWithFade());
     setPerSampleCounter(state);
 }

@@ -3,20 +3,13 @@
 #include "YarvLibrary/HardSync.h"
 #include "YarvLibrary/ModuleFMop.h"
 
+#include "bench/YarvLibrary/PerSampleCounter.h"
+
 #include <benchmark/benchmark.h>
 
 // Nanoseconds per oscillator step at a mid-range pitch; the voice runs these
 // up to four times per output sample.
 namespace {
-
-constexpr int kBlock = 512;
-
-void setPerSampleCounter(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * kBlock);
-    state.counters["ns/sample"] = benchmark::Counter(double(state.iterations()) * kBlock,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 BlepOscillator makeOscillator()
 {
@@ -30,7 +23,7 @@ void BM_BlepSaw(benchmark::State& state)
 {
     BlepOscillator osc = makeOscillator();
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(osc.saw());
     setPerSampleCounter(state);
 }
@@ -40,7 +33,7 @@ void BM_BlepPulse(benchmark::State& state)
 {
     BlepOscillator osc = makeOscillator();
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(osc.pulse(0.25));
     setPerSampleCounter(state);
 }
@@ -50,7 +43,7 @@ void BM_BlepSaturatedSine(benchmark::State& state)
 {
     BlepOscillator osc = makeOscillator();
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(osc.saturatedSine());
     setPerSampleCounter(state);
 }
@@ -63,7 +56,7 @@ void BM_ModuleFMop(benchmark::State& state)
     op.setFrequency(440.0f);
     op.setModulation(0.3f);
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(op.tick());
     setPerSampleCounter(state);
 }
@@ -81,7 +74,7 @@ void BM_FmWave(benchmark::State& state)
     FmWave fm;
     const float k = FmWave::smoothingCoefficient(440.0f, 44100.0);
     for (auto _ : state)
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kBenchBlock; ++i)
             benchmark::DoNotOptimize(fm.process(main, op1, op2, 0.7f, k));
     setPerSampleCounter(state);
 }
@@ -94,7 +87,7 @@ void BM_HardSync(benchmark::State& state)
     ModuleFMop op1, op2;
     HardSync sync;
     for (auto _ : state) {
-        for (int i = 0; i < kBlock; ++i) {
+        for (int i = 0; i < kBenchBlock; ++i) {
             sync.process(master, main, op1, op2);
             benchmark::DoNotOptimize(main.phase);
         }

@@ -6,6 +6,8 @@
 #include "YarvLibrary/VoiceNoiseFilter.h"
 #include "YarvLibrary/RandomGenerator.h"
 
+#include "bench/YarvLibrary/PerSampleCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,12 +16,10 @@
 // the figures are nanoseconds per sample.
 namespace {
 
-constexpr int kBlock = 512;
-
-std::array<float, kBlock> noiseBlock()
+std::array<float, kBenchBlock> noiseBlock()
 {
     RandomGenerator random;
-    std::array<float, kBlock> block{};
+    std::array<float, kBenchBlock> block{};
     for (float& x : block)
         x = float(random.next()) / 16384.0f - 1.0f;
     return block;
@@ -33,9 +33,7 @@ void runPerSample(benchmark::State& state, Step step)
         for (float x : input)
             benchmark::DoNotOptimize(step(x));
     }
-    state.SetItemsProcessed(state.iterations() * kBlock);
-    state.counters["ns/sample"] = benchmark::Counter(double(state.iterations()) * kBlock,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    setPerSampleCounter(state);
 }
 
 void BM_Smoother(benchmark::State& state)

@@ -1,0 +1,223 @@
+#include "Sdk/vstgui/CDrawContext.h"
+#include "tests/vstgui/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace VSTGUI;
+using GuiTest::colourDistance;
+using GuiTest::pixelAt;
+
+namespace {
+
+class OffscreenDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        context = COffscreenContext::create(nullptr, 120, 90);
+        ASSERT_TRUE(context);
+        context->setFillColor(kWhiteCColor);
+        context->drawRect(CRect(0, 0, 120, 90), kDrawFilled);
+    }
+    CColor at(int x, int y) { return pixelAt(*context->getBitmap()->getPlatformBitmap(), x, y); }
+    // Pixels darker than mid-grey inside a rectangle.
+    int darkPixels(const CRect& area)
+    {
+        int count = 0;
+        for (int y = static_cast<int>(area.top); y < area.bottom; ++y)
+            for (int x = static_cast<int>(area.left); x < area.right; ++x)
+                count += at(x, y).red < 128 ? 1 : 0;
+        return count;
+    }
+
+    SharedPointer<COffscreenContext> context;
+};
+
+TEST_F(OffscreenDrawing, FillsStrokesAndClearsExactlyTheirPixels)
+{
+    context->setFillColor(kRedCColor);
+    context->drawRect(CRect(10, 10, 30, 30), kDrawFilled);
+    EXPECT_EQ(at(10, 10), kRedCColor);
+    EXPECT_EQ(at(29, 29), kRedCColor);
+    EXPECT_EQ(at(30, 30), kWhiteCColor);
+    EXPECT_EQ(at(9, 20), kWhiteCColor);
+
+    // An aliased 1-pixel outline covers the rectangle's outer ring of pixels only.
+    context->setFrameColor(kBlueCColor);
+    context->setLineWidth(1);
+    context->drawRect(CRect(40, 10, 60, 30), kDrawStroked);
+    EXPECT_EQ(at(40, 20), kBlueCColor);
+    EXPECT_EQ(at(59, 20), kBlueCColor);
+    EXPECT_EQ(at(50, 10), kBlueCColor);
+    EXPECT_EQ(at(50, 29), kBlueCColor);
+    EXPECT_EQ(at(50, 20), kWhiteCColor);
+    EXPECT_EQ(at(60, 20), kWhiteCColor);
+
+    context->clearRect(CRect(0, 80, 10, 90));
+    EXPECT_EQ(at(5, 85).alpha, 0);
+}
+
+TEST_F(OffscreenDrawing, AliasedLinesCoverOneRowAndAntialiasedEllipsesFillTheirMiddle)
+{
+    context->setFrameColor(kBlackCColor);
+    context->setLineWidth(1);
+    context->drawLine(CPoint(0, 50), CPoint(120, 50));
+    EXPECT_EQ(at(60, 50), kBlackCColor);
+    EXPECT_EQ(at(60, 49), kWhiteCColor);
+    EXPECT_EQ(at(60, 51), kWhiteCColor);
+
+    context->setDrawMode(kAntiAliasing);
+    context->setFillColor(kGreenCColor);
+    context->drawEllipse(CRect(70, 0, 110, 40), kDrawFilled);
+    EXPECT_EQ(at(90, 20), kGreenCColor);
+    EXPECT_EQ(at(71, 1), kWhiteCColor); // corner of the bounding box lies outside the circle
+}
+
+TEST_F(OffscreenDrawing, LinearAndRadialGradientsFollowTheirStops)
+{
+    auto path = owned(context->createGraphicsPath());
+    path->addRect(CRect(0, 0, 100, 10));
+    auto gradient = owned(path->createGradient(0.0, 1.0, kBlackCColor, kWhiteCColor));
+    context->fillLinearGradient(path, *gradient, CPoint(0, 0), CPoint(100, 0));
+    EXPECT_LT(at(2, 5).red, 20);
+    EXPECT_GT(at(97, 5).red, 235);
+    EXPECT_NEAR(at(50, 5).red, 128, 6);
+
+    auto disc = owned(context->createGraphicsPath());
+    disc->addEllipse(CRect(20, 40, 60, 80));
+    auto radial = owned(CGradient::create(0.0, 1.0, CColor(0, 0, 255, 255), CColor(0, 0, 255, 0)));
+    context->fillRadialGradient(disc, *radial, CPoint(40, 60), 20);
+    const CColor centre = at(40, 60);
+    EXPECT_LT(centre.red, 15);
+    EXPECT_GT(centre.blue, 240);
+    // Near the rim the blue has faded into the white below.
+    EXPECT_GT(at(40, 78).red, 180);
+}
+
+TEST_F(OffscreenDrawing, ClippingAndOffsetsLimitWhereDrawingLands)
+{
+    context->setClipRect(CRect(0, 0, 50, 50));
+    context->setFillColor(kRedCColor);
+    context->drawRect(CRect(0, 0, 120, 90), kDrawFilled);
+    EXPECT_EQ(at(49, 49), kRedCColor);
+    EXPECT_EQ(at(50, 50), kWhiteCColor);
+    EXPECT_EQ(at(100, 10), kWhiteCColor);
+    context->resetClipRect();
+    {
+        CDrawContext::Transform shift(*context, CPoint(100, 60));
+        context->setFillColor(kBlueCColor);
+        context->drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+        CRect clip;
+        context->getClipRect(clip);
+        EXPECT_EQ(clip, CRect(-100, -60, 20, 30));
+    }
+    EXPECT_EQ(at(105, 65), kBlueCColor);
+    EXPECT_EQ(at(5, 5), kRedCColor);
+}
+
+TEST_F(OffscreenDrawing, TextIsDrawnWithTheFontFontconfigResolvesForArial)
+{
+    auto font = owned(new CFontDesc("Arial", 20));
+    CairoFont* platform = font->getPlatformFont();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FALSE(platform->getFontFile().empty());
+    EXPECT_GT(platform->getAscent(), 10.0);
+    EXPECT_GT(platform->getDescent(), 2.0);
+    EXPECT_GT(platform->getCapHeight(), 10.0);
+
+    context->setFont(font);
+    context->setFontColor(kBlackCColor);
+    EXPECT_GT(context->getStringWidth("WWWW"), context->getStringWidth("iiii"));
+    EXPECT_EQ(context->getStringWidth(""), 0.0);
+
+    // At a point the text stands on the baseline: ink above y, none far below.
+    context->drawString("Hello", CPoint(10, 40));
+    EXPECT_GT(darkPixels(CRect(10, 25, 70, 40)), 40);
+    EXPECT_EQ(darkPixels(CRect(0, 45, 120, 90)), 0);
+
+    // The size changes in place: a larger size gives wider text.
+    const CCoord narrow = context->getStringWidth("Hello");
+    font->setSize(30);
+    EXPECT_NEAR(context->getStringWidth("Hello") / narrow, 1.5, 0.05);
+}
+
+TEST_F(OffscreenDrawing, TextInARectangleIsAlignedAndCanBeHandedToTheProgramsRule)
+{
+    auto font = owned(new CFontDesc("DejaVu Sans", 14));
+    context->setFont(font);
+    context->setFontColor(kBlackCColor);
+    const CCoord width = context->getStringWidth("mmm");
+    context->drawString("mmm", CRect(0, 0, 120, 20), kRightText);
+    EXPECT_GT(darkPixels(CRect(120 - width, 0, 120, 20)), 20);
+    EXPECT_EQ(darkPixels(CRect(0, 0, 120 - width - 2, 20)), 0);
+
+    struct Rule : ITextRectRule {
+        bool drawStringInRect(CDrawContext& c, UTF8StringPtr text, const CRect& rect, CHoriTxtAlign, bool aa) override
+        {
+            seen = text;
+            c.drawString(text, CPoint(rect.left, rect.bottom), aa);
+            return true;
+        }
+        std::string seen;
+    } rule;
+    context->setTextRectRule(&rule);
+    context->drawString("mmm", CRect(0, 40, 120, 60), kRightText);
+    EXPECT_EQ(rule.seen, "mmm");
+    EXPECT_GT(darkPixels(CRect(0, 40, width, 60)), 20);
+}
+
+TEST_F(OffscreenDrawing, BitmapsLoadedFromAPngDrawAtTheirScaledSize)
+{
+    const std::string folder = GuiTest::temporaryFolder("bitmap");
+    const std::string file = folder + "/square.png";
+    {
+        auto source = COffscreenContext::create(nullptr, 8, 8);
+        source->setFillColor(kGreenCColor);
+        source->drawRect(CRect(0, 0, 8, 8), kDrawFilled);
+        source->endDraw();
+        ASSERT_TRUE(source->getBitmap()->getPlatformBitmap()->writePNG(file.c_str()));
+    }
+    auto bitmap = owned(new CBitmap(CResourceDescription(file.c_str())));
+    ASSERT_TRUE(bitmap->isLoaded());
+    EXPECT_EQ(bitmap->getWidth(), 8);
+    context->drawBitmap(bitmap, CRect(60, 60, 100, 100));
+    EXPECT_EQ(at(60, 60), kGreenCColor);
+    EXPECT_EQ(at(67, 67), kGreenCColor);
+    EXPECT_EQ(at(68, 68), kWhiteCColor);
+
+    // Twice the pixels per unit: drawn half as large.
+    bitmap->getPlatformBitmap()->setScaleFactor(2.0);
+    EXPECT_EQ(bitmap->getWidth(), 4);
+    context->drawBitmap(bitmap, CRect(0, 60, 40, 100));
+    EXPECT_EQ(at(3, 63), kGreenCColor);
+    EXPECT_EQ(at(4, 64), kWhiteCColor);
+
+    auto missing = owned(new CBitmap(CResourceDescription((folder + "/none.png").c_str())));
+    EXPECT_FALSE(missing->isLoaded());
+    context->drawBitmap(missing, CRect(0, 0, 10, 10));
+    EXPECT_EQ(at(5, 5), kWhiteCColor);
+
+    const std::string result = folder + "/drawing.png";
+    ASSERT_TRUE(context->getBitmap()->getPlatformBitmap()->writePNG(result.c_str()));
+    auto reread = IPlatformBitmap::createFromPath(result.c_str());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->getWidth(), 120);
+    EXPECT_EQ(pixelAt(*reread, 60, 60), kGreenCColor);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(FontRegistry, AnApplicationFontFileBecomesAFamilyOfItsOwn)
+{
+    const std::string dejaVu = FontRegistry::resolveFontFile("DejaVu Sans");
+    ASSERT_FALSE(dejaVu.empty());
+    EXPECT_EQ(FontRegistry::familyOfFontFile(dejaVu.c_str()), "DejaVu Sans");
+    EXPECT_TRUE(FontRegistry::registerApplicationFont(dejaVu.c_str()));
+    EXPECT_FALSE(FontRegistry::registerApplicationFont("/nonexistent/font.ttf"));
+    EXPECT_FALSE(FontRegistry::registerApplicationFont(""));
+    auto font = owned(new CFontDesc("DejaVu Sans", 12));
+    ASSERT_NE(font->getPlatformFont(), nullptr);
+    EXPECT_EQ(font->getPlatformFont()->getResolvedFamily(), "DejaVu Sans");
+}
+
+} // namespace

@@ -161,4 +161,7 @@ void PolyDelayMatrix::mix(float dry, float envelope, float& left, float& right) 
         left = right = 0.0f;
         break;
     }
+    // Sums of tiny line reads can land below the float range; none may leave the voice.
+    left = flushDenormal(left);
+    right = flushDenormal(right);
 }

@@ -1,0 +1,247 @@
+#include "YarvLibrary/SynthVoice.h"
+
+#include "YarvLibrary/DenormalFlush.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+} // namespace
+
+SynthVoice::SynthVoice() noexcept
+{
+    m_harmonicSmoother.setTimeMs(57.0f);
+    setSampleRate(44100.0f);
+}
+
+void SynthVoice::setSampleRate(float sampleRate) noexcept
+{
+    m_sampleRate = sampleRate > 1.0f ? double(sampleRate) : 44100.0;
+    m_twoPiOverRate = float(kTwoPi / m_sampleRate);
+    m_frequency = 440.0f;
+    m_normalizedTarget = 0.1f;
+    m_fmCoefficient = 0.5f;
+    m_fm.reset();
+    m_amplitude = 0.0f;
+
+    m_matrix.setSampleRate(m_sampleRate);
+    reset(44100.0f, false);
+    m_filter.setSampleRate(m_sampleRate);
+    m_squareSub.sampleRate = m_sampleRate;
+    rateOscillators();
+    m_harmonicSmoother.setSampleRate(float(m_sampleRate));
+}
+
+void SynthVoice::reset(float sampleRate, bool setRate) noexcept
+{
+    if (setRate && sampleRate > 1.0f) {
+        m_sampleRate = sampleRate;
+        m_twoPiOverRate = float(kTwoPi / m_sampleRate);
+    }
+    // The carrier and modulator run at the oversampled rate, the sub's
+    // operator at the base rate, whatever rate the caller names.
+    const float baseRate = float(m_sampleRate);
+    m_op1.resetPhase(float(m_factor) * baseRate);
+    m_op2.resetPhase(float(m_factor) * baseRate);
+    m_op3.resetPhase(baseRate);
+    m_matrix.clear();
+    m_filter.reset();
+}
+
+void SynthVoice::rateOscillators() noexcept
+{
+    const double rate = double(m_factor) * m_sampleRate;
+    for (BlepOscillator* oscillator : {&m_main, &m_syncMaster, &m_duo}) {
+        oscillator->sampleRate = rate;
+        oscillator->reset();
+    }
+    m_op1.resetPhase(float(rate));
+    m_op2.resetPhase(float(rate));
+    m_fm.reset();
+    m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, m_sampleRate);
+    m_sync.reset();
+    for (BiquadFilter& section : m_decimator) {
+        section.setSampleRate(float(rate));
+        section.setLowpass(float(m_sampleRate / 2.0));
+    }
+    m_decimatorStep = 0;
+    m_decimatedValue = 0.0f;
+}
+
+void SynthVoice::setOversampling(float value) noexcept
+{
+    const int factor = value >= 0.5f ? 4 : 1;
+    // The glide state is in cycles per oversampled sample: keep its pitch.
+    m_glideState *= float(m_factor) / float(factor);
+    m_factor = factor;
+    rateOscillators();
+    m_normalizedTarget = float(m_frequency / (m_factor * m_sampleRate));
+}
+
+void SynthVoice::setNoteFrequency(float hz) noexcept
+{
+    m_frequency = hz;
+    m_normalizedTarget = float(hz / (m_factor * m_sampleRate));
+}
+
+void SynthVoice::setGlideRate(float glideRate) noexcept
+{
+    m_glideRate = glideRate;
+    m_filter.setGlideRate(glideRate);
+}
+
+void SynthVoice::setPitchFactor(float pitchFactor) noexcept
+{
+    m_pitchFactor = pitchFactor;
+    m_op1.setPitch(pitchFactor);
+    m_op2.setPitch(pitchFactor);
+    m_op3.setPitch(pitchFactor);
+    for (BlepOscillator* oscillator : {&m_main, &m_syncMaster, &m_duo, &m_squareSub})
+        oscillator->pitchFactor = pitchFactor;
+}
+
+void SynthVoice::setFm(float ratio, float amount) noexcept
+{
+    m_op2.setRatio(ratio);
+    m_fmAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void SynthVoice::resetFmOperators() noexcept
+{
+    m_op1.resetPhase(float(m_factor * m_sampleRate));
+    m_op2.resetPhase(float(m_factor * m_sampleRate));
+}
+
+void SynthVoice::setHarmonics(float x) noexcept
+{
+    const float h = m_harmonicSmoother.process(x);
+    m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
+}
+
+void SynthVoice::setDelayLengths(double length1, double length2, double length3) noexcept
+{
+    m_matrix.setDelayLengths(length1, length2, length3);
+}
+
+void SynthVoice::setLineLevels(float level1, float level2, float level3) noexcept
+{
+    m_matrix.setLineLevels(level1, level2, level3);
+}
+
+void SynthVoice::setModulationRates(float rate1, float rate2, float rate3) noexcept
+{
+    m_matrix.setModulationRates(rate1, rate2, rate3);
+}
+
+void SynthVoice::setModulationDepths(float ms1, float ms2, float ms3) noexcept
+{
+    m_matrix.setModulationDepths(ms1, ms2, ms3);
+}
+
+void SynthVoice::setSpread(float spread) noexcept
+{
+    m_matrix.setSpread(spread);
+}
+
+float SynthVoice::mainWave(int wave) noexcept
+{
+    switch (wave) {
+    case fm:
+        return m_fm.process(m_main, m_op1, m_op2, m_fmAmount, m_fmCoefficient);
+    case saw:
+        return float(m_main.saw());
+    case square:
+        return float(m_main.pulse(0.5));
+    case pulse25:
+        return float(m_main.pulse(0.25));
+    case pulse12:
+        return float(m_main.pulse(0.12));
+    default:
+        return m_waveValue;
+    }
+}
+
+float SynthVoice::oscillatorChain() noexcept
+{
+    const double factor = double(m_factor);
+    const double rate = m_sampleRate;
+    const double oversampledRate = factor * rate;
+
+    if (m_glideRate < 100.0f) {
+        m_glideState = flushDenormal(m_glideState + (m_normalizedTarget - m_glideState) * m_twoPiOverRate * m_glideRate);
+        m_frequency = float(m_glideState * oversampledRate);
+    }
+    m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, rate);
+
+    const double hz = m_frequency;
+    const double mainHz = hz * m_harmonicFactor;
+    m_main.increment = std::max(mainHz, 1.0) / oversampledRate;
+    m_syncMaster.increment = std::max(hz, 1.0) / oversampledRate;
+    const double subHz = hz * (m_subOctaveDown ? 0.5 : 1.0);
+    m_squareSub.increment = std::max(subHz, 1.0) / rate;
+    m_op3.setFrequency(float(subHz));
+    if (m_duoRatio != 0.0f)
+        m_duo.increment = std::max(double(m_duoRatio) * hz, 1.0) / oversampledRate;
+    m_op1.setFrequency(float(mainHz));
+    m_op2.setFrequency(float(mainHz));
+
+    const float highPassHz = m_keyTrackedHighPass ? std::clamp(m_frequency, 0.5f, 7200.0f) : 20.0f;
+    const float highPassCoefficient = m_twoPiOverRate * highPassHz;
+
+    float o = m_noiseInput;
+    if (m_oscillatorLevel > 0.0f) {
+        const int wave = int(m_wave + 0.5f);
+        const bool sync = m_harmonicFactor != 1.0f;
+        float duo = 0.0f;
+        for (int step = 0; step < m_factor; ++step) {
+            m_waveValue = mainWave(wave);
+            if (sync)
+                m_sync.process(m_syncMaster, m_main, m_op1, m_op2);
+            duo = m_duoRatio <= 0.0f ? 0.0f : float(wave == fm ? m_duo.saturatedSine() : m_duo.saw());
+            if (m_factor == 4) {
+                const float decimated = m_decimator[1].process(m_decimator[0].process(m_waveValue));
+                if (m_decimatorStep == 3)
+                    m_decimatedValue = decimated;
+                m_decimatorStep = (m_decimatorStep + 1) & 3;
+                m_waveValue = m_decimatedValue;
+            }
+        }
+        o = (duo * 0.698f + m_waveValue) * m_oscillatorLevel + m_noiseInput;
+    }
+
+    float sub;
+    if (m_subWave <= 0.5f) {
+        sub = m_op3.tick();
+        if (m_subWave == 0.5f)
+            m_op3.setModulation(0.798f * sub);
+    } else {
+        sub = float(m_squareSub.pulse(0.5));
+    }
+
+    if (m_am)
+        o = (2.0f * o + 1.0f) * sub * m_oscillatorLevel * o;
+
+    const float highPass = o - m_highPassBand - m_highPassLow;
+    m_highPassBand = flushDenormal(m_highPassBand + highPassCoefficient * highPass);
+    m_highPassLow = flushDenormal(m_highPassLow + highPassCoefficient * m_highPassBand);
+
+    float x = (1.0f - 0.25f * m_subLevel) * highPass + m_subLevel * sub + m_burstInput;
+
+    if (m_bits <= 8.0f) {
+        const int bits = int(m_bits + 0.5f);
+        const float steps = bits <= 0 ? 1.0f : float(1 << std::min(bits, 8));
+        if (std::fabs(x) > 1e-8f)
+            x = std::clamp(std::floor(x * steps) / steps, -1.4f, 1.5f);
+    }
+
+    return m_filter.process(x);
+}
+
+void SynthVoice::process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept
+{
+    m_matrix.read(random);
+    const float s = oscillatorChain();
+    m_amplitude = flushDenormal(0.01f * amplitude + 0.99f * m_amplitude);
+    m_matrix.mix(flushDenormal(s * m_amplitude), feedbackEnvelope, left, right);
+}

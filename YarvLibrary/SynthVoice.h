@@ -1,0 +1,131 @@
+#pragma once
+#include "YarvLibrary/BiquadFilter.h"
+#include "YarvLibrary/BlepOscillator.h"
+#include "YarvLibrary/FmWave.h"
+#include "YarvLibrary/HardSync.h"
+#include "YarvLibrary/ModuleFMop.h"
+#include "YarvLibrary/PolyDelayMatrix.h"
+#include "YarvLibrary/Smoother.h"
+#include "YarvLibrary/VoiceFilterSection.h"
+
+class RandomGenerator;
+
+// One note: the main oscillator (FM, saw, square and two pulses; optionally
+// 4x oversampled and decimated), hard sync to a master at the note, a duo
+// oscillator, a sine or square sub, the engine's noise and burst inputs, a
+// high-pass, a bit reducer, the filter stage, amplitude smoothing, and the
+// voice's delay matrix, which also makes the stereo pair.
+//
+// A voice holds all its memory inline (three delay rings of 131072 samples,
+// two pairs of comb rings of 65536), so it is large: the engine keeps its
+// voices by value in its one allocation, never on the stack.
+class SynthVoice {
+public:
+    enum Wave { fm = 0, saw = 1, square = 2, pulse25 = 3, pulse12 = 4 };
+
+    SynthVoice() noexcept;
+
+    // Re-rates every part and restarts the oscillator side.
+    void setSampleRate(float sampleRate) noexcept;
+    // Restarts the three operators and clears the delay rings and the filter
+    // states; with setRate the rate is stored first. The oscillators keep
+    // their phases. Cheap enough for the audio thread.
+    void reset(float sampleRate, bool setRate) noexcept;
+    // Factor 4 from 0.5 on, else 1.
+    void setOversampling(float value) noexcept;
+    int oversampling() const noexcept { return m_factor; }
+
+    // Note-on: the sounding frequency and the glide target.
+    void setNoteFrequency(float hz) noexcept;
+    // 100 or more: no glide; below, a one-pole at that many Hz.
+    void setGlideRate(float glideRate) noexcept;
+    void setPitchFactor(float pitchFactor) noexcept;
+    // Wave parameter x 4; rounded to the wave number.
+    void setWave(float wave) noexcept { m_wave = wave; }
+    void setFm(float ratio, float amount) noexcept;
+    void resetFmOperators() noexcept;
+    // Smooths x (0..1) over 57 ms into the harmonic factor 1..9.
+    void setHarmonics(float x) noexcept;
+    void setDuoRatio(float ratio) noexcept { m_duoRatio = ratio; }
+    void setAmMode(float x) noexcept { m_am = x >= 0.5f; }
+    void setKeyTrackedHighPass(bool on) noexcept { m_keyTrackedHighPass = on; }
+
+    void setOscillatorLevel(float level) noexcept { m_oscillatorLevel = level; }
+    void setNoiseInput(float noise) noexcept { m_noiseInput = noise; }
+    void setBurstInput(float burst) noexcept { m_burstInput = burst; }
+    void setSubLevel(float level) noexcept { m_subLevel = level; }
+    // Up to 0.5 a sine, exactly 0.5 the self-modulating sine, above a square.
+    void setSubWave(float wave) noexcept { m_subWave = wave; }
+    void setSubOctaveDown(bool down) noexcept { m_subOctaveDown = down; }
+    // 8 or less switches the bit reducer on.
+    void setBits(float bits) noexcept { m_bits = bits; }
+
+    VoiceFilterSection& filter() noexcept { return m_filter; }
+    const VoiceFilterSection& filter() const noexcept { return m_filter; }
+
+    void setDelayLengths(double length1, double length2, double length3) noexcept;
+    void setLineLevels(float level1, float level2, float level3) noexcept;
+    void setModulationRates(float rate1, float rate2, float rate3) noexcept;
+    void setModulationDepths(float ms1, float ms2, float ms3) noexcept;
+    void setSpread(float spread) noexcept;
+    PolyDelayMatrix& matrix() noexcept { return m_matrix; }
+    const PolyDelayMatrix& matrix() const noexcept { return m_matrix; }
+
+    // One output sample. amplitude: the amplitude envelope times the tremolo;
+    // feedbackEnvelope: the voice's third envelope; random: the engine's
+    // generator (the matrix modulators draw from it).
+    void process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept;
+
+    float frequency() const noexcept { return m_frequency; }
+    float harmonicFactor() const noexcept { return m_harmonicFactor; }
+    double sampleRate() const noexcept { return m_sampleRate; }
+
+private:
+    void rateOscillators() noexcept;
+    float oscillatorChain() noexcept;
+    float mainWave(int wave) noexcept;
+
+    // Pitch and oscillators
+    float m_frequency = 440.0f;
+    float m_normalizedTarget = 0.1f; // cycles per oversampled sample
+    float m_glideRate = 101.0f;
+    float m_glideState = 0.0f;
+    float m_wave = 1.0f;
+    float m_waveValue = 0.0f;
+    float m_harmonicFactor = 1.0f;
+    Smoother m_harmonicSmoother;
+    float m_duoRatio = 0.0f;
+    float m_fmAmount = 0.0f;
+    float m_fmCoefficient = 0.5f;
+    FmWave m_fm;
+    ModuleFMop m_op1, m_op2, m_op3; // carrier, modulator, sine sub
+    BlepOscillator m_main, m_syncMaster, m_duo, m_squareSub;
+    HardSync m_sync;
+    float m_pitchFactor = 1.0f;
+
+    // Mixing and shaping
+    float m_oscillatorLevel = 1.0f;
+    float m_noiseInput = 0.0f;
+    float m_burstInput = 0.0f;
+    float m_subLevel = 0.0f;
+    float m_subWave = 0.0f;
+    bool m_subOctaveDown = false;
+    bool m_am = false;
+    bool m_keyTrackedHighPass = false;
+    float m_highPassBand = 0.0f, m_highPassLow = 0.0f;
+    float m_bits = 9.0f;
+    VoiceFilterSection m_filter;
+    float m_amplitude = 0.0f;
+
+    // Oversampling: the main wave is decimated by two Butterworth sections
+    // at the base rate's Nyquist.
+    int m_factor = 1;
+    BiquadFilter m_decimator[2];
+    int m_decimatorStep = 0;
+    float m_decimatedValue = 0.0f;
+
+    PolyDelayMatrix m_matrix;
+
+    double m_sampleRate = 44100.0;
+    float m_twoPiOverRate = float(6.283185307179586 / 44100.0);
+};

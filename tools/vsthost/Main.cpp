@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     HostOptions options;
     std::string error;
     if (!parseHostOptions(argc, argv, options, error))
-        return fail(error + "\n" + hostUsage());
+        return fail(error + " (vsthost --help lists the options)");
     if (options.help) {
         std::cout << hostUsage();
         return 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -36,17 +37,22 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-struct ProductParameters {
-    ProductParameters()
-    {
-        VstSynth engine(nullptr, nullptr, nullptr);
-        engine.defineParameters(parameters);
-    }
-    Parameters parameters;
-};
+// The engine is large (it holds every voice and buffer by value), so it is
+// made once, on the heap, just to define the table.
+const Parameters& productParameters()
+{
+    static const std::unique_ptr<Parameters> parameters = [] {
+        auto table = std::make_unique<Parameters>();
+        const auto engine = std::make_unique<VstSynth>(nullptr, nullptr, nullptr);
+        engine->defineParameters(*table);
+        return table;
+    }();
+    return *parameters;
+}
 
-class ProductPresets : public ::testing::Test, protected ProductParameters {
+class ProductPresets : public ::testing::Test {
 protected:
+    const Parameters& parameters = productParameters();
     std::vector<std::string> log() const { return std::vector<std::string>(messages.begin(), messages.end()); }
 
     MessageList messages;

@@ -34,6 +34,20 @@ std::string patternString(FcPattern* pattern, const char* object)
     return {};
 }
 
+cairo_scaled_font_t* createScaledFont(cairo_font_face_t* face, double size)
+{
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_t identity;
+    cairo_matrix_init_scale(&fontMatrix, size, size);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Unhinted advances, as the text is drawn, so widths scale with the size.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
+    cairo_font_options_destroy(options);
+    return scaled;
+}
+
 } // namespace
 
 CairoFont::CairoFont(cairo_font_face_t* face, double size, int32_t style, std::string resolvedFamily, std::string file)
@@ -43,15 +57,7 @@ CairoFont::CairoFont(cairo_font_face_t* face, double size, int32_t style, std::s
     , m_resolvedFamily(std::move(resolvedFamily))
     , m_file(std::move(file))
 {
-    cairo_matrix_t fontMatrix;
-    cairo_matrix_t identity;
-    cairo_matrix_init_scale(&fontMatrix, size, size);
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Unhinted advances, as the text is drawn, so widths scale with the size.
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_scaled_font_t* scaled = cairo_scaled_font_create(m_face, &fontMatrix, &identity, options);
-    cairo_font_options_destroy(options);
+    cairo_scaled_font_t* scaled = createScaledFont(m_face, size);
     if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
         cairo_font_extents_t extents;
         cairo_scaled_font_extents(scaled, &extents);
@@ -83,15 +89,7 @@ CCoord CairoFont::getStringWidth(CDrawContext* /*context*/, UTF8StringPtr text, 
         return 0.0;
     // Measured without a context so that widths do not depend on where the
     // text is going to be drawn.
-    cairo_matrix_t fontMatrix;
-    cairo_matrix_t identity;
-    cairo_matrix_init_scale(&fontMatrix, m_size, m_size);
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Unhinted advances, as the text is drawn, so widths scale with the size.
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_scaled_font_t* scaled = cairo_scaled_font_create(m_face, &fontMatrix, &identity, options);
-    cairo_font_options_destroy(options);
+    cairo_scaled_font_t* scaled = createScaledFont(m_face, m_size);
     double width = 0.0;
     if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
         cairo_text_extents_t extents;

@@ -1,0 +1,23 @@
+#pragma once
+// Every class of the GUI kit.
+
+#include "Sdk/vstgui/CBaseObject.h"
+#include "Sdk/vstgui/CBitmap.h"
+#include "Sdk/vstgui/CControl.h"
+#include "Sdk/vstgui/CDataBrowser.h"
+#include "Sdk/vstgui/CDrawContext.h"
+#include "Sdk/vstgui/CFontDesc.h"
+#include "Sdk/vstgui/CFrame.h"
+#include "Sdk/vstgui/CGraphicsPath.h"
+#include "Sdk/vstgui/CNewFileSelector.h"
+#include "Sdk/vstgui/COptionMenu.h"
+#include "Sdk/vstgui/CParamDisplay.h"
+#include "Sdk/vstgui/CSlider.h"
+#include "Sdk/vstgui/CSplashScreen.h"
+#include "Sdk/vstgui/CTextButton.h"
+#include "Sdk/vstgui/CTextEdit.h"
+#include "Sdk/vstgui/CVSTGUITimer.h"
+#include "Sdk/vstgui/CView.h"
+#include "Sdk/vstgui/CViewContainer.h"
+#include "Sdk/vstgui/PluginGUIEditor.h"
+#include "Sdk/vstgui/VstguiTypes.h"

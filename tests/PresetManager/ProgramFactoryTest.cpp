@@ -163,6 +163,24 @@ TEST_F(ProgramFactoryTest, AWordForAValueRefusesTheWholeDocument)
                            "    preset/theme: Broken", "    file: " + path));
 }
 
+TEST_F(ProgramFactoryTest, FilesWithWindowsLineEndsOrAByteOrderMarkReadTheSame)
+{
+    std::string crlf;
+    for (char c : presetText("Windows Made", "  Wave: 0.75\n  Releasef: 0.1\n  Releasef: 0.2\n")) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    for (const std::string& text : {crlf, "\xEF\xBB\xBF" + crlf}) {
+        const std::unique_ptr<Program> program = factory.programFromFile(folder.write("w.yaml", text));
+        ASSERT_TRUE(program);
+        EXPECT_EQ(program->getName(), "Windows Made");
+        EXPECT_EQ(program->getValue(0), 0.75f);
+        EXPECT_EQ(program->getValue(SECOND_RELEASEF), 0.2f);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ProgramFactoryTest, FileProgramsFollowTheFactoryModeAndChunkProgramsAreAlwaysFactory)
 {
     const std::string path = folder.write("a.yaml", presetText("A", "  Wave: 1\n"));

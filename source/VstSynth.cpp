@@ -1,92 +1,251 @@
 #include "source/VstSynth.h"
 
+#include "Frameworks/Core/DspCurveBuffer.h"
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Core/DspToPluginCoreInterface.h"
+#include "Frameworks/Platform/Platform.h"
+#include "Sdk/mtsesp/MtsEspClient.h"
+#include "source/NoteAllocator.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
 VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer, Modulations* modulations)
     : m_displayBuffer(displayBuffer), m_curveBuffer(curveBuffer), m_modulations(modulations)
 {
-    for (std::atomic<float>& value : m_values)
-        value.store(0.0f, std::memory_order_relaxed);
+    // Until a program arrives the engine holds the definitions' defaults, so
+    // every quantity it derives is in range from the start.
+    for (size_t i = 0; i < NUM_PARAMETERS; ++i)
+        m_values[i].store(defaultValue(i), std::memory_order_relaxed);
+    for (std::atomic<float>& setting : m_eqSettings)
+        setting.store(0.0f, std::memory_order_relaxed);
+    for (int key = 0; key < KEYS; ++key) {
+        m_keyPosition[key] = 0.5f;
+        m_keyTrackHarmonics[key] = 1.0f;
+        m_burstRate[key] = 0.5f;
+        m_keyTrack[key] = 1.0f;
+        m_noteTable[key] = 0.0f;
+    }
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        m_voiceNote[voice] = -1;
+        m_ampKeyTrackGain[voice] = 1.0f;
+    }
+    for (int point = 0; point < CURVE_POINTS; ++point)
+        m_curveCosine[point] = m_curveCosine2[point] = 1.0;
+    m_outputGainSmoother.setSampleRate(44100.0f);
+    m_outputGainSmoother.reset(0.0f);
+    m_lfo1.setWave(Lfo::SQUARE);
+    m_classicLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
 }
 
-void VstSynth::init() {}
+VstSynth::~VstSynth()
+{
+    delete m_allocator;
+    // Deregisters only a client the library counted, then deletes it.
+    MTS_DeregisterClient(m_mtsClient);
+    if (m_classicLocale)
+        freelocale(m_classicLocale);
+}
+
+void VstSynth::init()
+{
+    if (!m_mtsClient)
+        m_mtsClient = MTS_RegisterClient();
+
+    double f = 8.175798915636872;
+    for (int key = 0; key < KEYS; ++key) {
+        m_noteTable[key] = float(f);
+        f *= 1.059463094359;
+    }
+
+    m_polyphony = POLY_VOICES;
+    if (!m_allocator)
+        m_allocator = new NoteAllocator;
+    m_allocator->setVoiceCount(POLY_VOICES);
+    m_allocator->clear();
+
+    // The rate set-up runs here too: a host that stays at the engine's
+    // starting rate never changes it, and every rate-dependent coefficient
+    // must still be set.
+    setUpRate();
+
+    const float rate = float(m_sampleRate);
+    m_octave = 1.0f;
+    m_dcState[0] = m_dcState[1] = 0.0f;
+    m_silenceSum = 0.0f;
+    m_silenceCounter = 0;
+    m_reverbMix = 0.0f;
+    m_reverbFade = 0.0f;
+    m_lfoDepth.store(0.0f, std::memory_order_relaxed);
+    m_lfoSignedDepth.store(0.0f, std::memory_order_relaxed);
+    m_bandRejectCounter = 0;
+    m_curveCounter = 0;
+    m_burstGain = 0.0f;
+    m_commonBurstRate = 0.0f;
+
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
+            envelope->reset();
+            envelope->setSampleRate(rate);
+        }
+        m_ampEnvelopes[voice].setRetriggerMode(true);
+        m_feedbackEnvelopes[voice].setRetriggerMode(true);
+        m_filterEnvelopes[voice].setRetriggerMode(false);
+        m_noiseFilters[voice].setSampleRate(rate);
+        m_noiseFilters[voice].reset();
+        m_voiceNote[voice] = -1;
+        m_ampKeyTrackGain[voice] = 1.0f;
+    }
+
+    m_bendRange = 12.0;
+    m_bendFactor = 1.0f;
+    m_bendReadout = 0;
+    for (std::atomic<float>& setting : m_eqSettings)
+        setting.store(0.0f, std::memory_order_relaxed);
+    m_eqChanged = true;
+    m_masterTuning.store(1.0f, std::memory_order_relaxed);
+    m_pitchEnvDepth.store(0.5f, std::memory_order_relaxed);
+    m_active = false;
+
+    m_keyTrackCentre = 64.0f;
+    m_keyTrackSlope = 0.5f;
+    m_keyTrackCurve = 1.0f;
+    m_keyTrackAmplitude = 1.0f;
+    for (int key = 0; key < KEYS; ++key) {
+        m_keyPosition[key] = 0.5f;
+        m_keyTrackHarmonics[key] = 1.0f;
+        m_burstRate[key] = 0.5f;
+    }
+
+    resetModulationTargets();
+
+    m_hold = false;
+    m_bursts.loadFiles(Platform::getDataFilePath(""), m_polyphony);
+    m_bursts.setSampleRate(m_sampleRate);
+    m_playedBurstSlot = -1;
+
+    m_fadeIn = 1.0f;
+    m_initialised = true;
+}
 
 void VstSynth::resume()
 {
     if (m_displayBuffer)
         m_displayBuffer->clearReadouts();
+    resetModulationTargets();
+    m_echo.clearLines();
+    m_echo.restartCompressor();
+    updateMtsStatus();
 }
 
 void VstSynth::suspend()
 {
+    resetVoices(44100.0f, false);
     if (m_displayBuffer)
         m_displayBuffer->clearReadouts();
 }
 
-void VstSynth::onProgramChange(const Program&, ApplyMode) {}
-
-void VstSynth::setParameter(size_t index, float value)
+void VstSynth::onProgramChange(const Program&, ApplyMode)
 {
-    if (index < NUM_PARAMETERS)
-        m_values[index].store(value, std::memory_order_relaxed);
-}
-
-float VstSynth::getParameter(size_t index)
-{
-    return index < NUM_PARAMETERS ? m_values[index].load(std::memory_order_relaxed) : 0.0f;
-}
-
-void VstSynth::getParameterLabel(size_t, char* text, size_t maxLen)
-{
-    if (maxLen > 0)
-        text[0] = '\0';
-}
-
-void VstSynth::getParameterDisplay(size_t index, char* text, size_t maxLen)
-{
-    if (maxLen == 0)
-        return;
-    // Two decimals built from integers, so no locale can turn the point into a comma.
-    const float value = getParameter(index);
-    const bool negative = value < 0.0f;
-    const long hundredths = long((negative ? -value : value) * 100.0f + 0.5f);
-    std::snprintf(text, maxLen, "%s%ld.%02ld", negative ? "-" : "", hundredths / 100, hundredths % 100);
-}
-
-void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
-{
-    m_outputs = outputs;
-    for (int32_t sample = 0; sample < sampleFrames; ++sample) {
-        dispatchEventsUntil(sample + 1);
-        if (outputs) {
-            outputs[0][sample] = 0.0f;
-            outputs[1][sample] = 0.0f;
-        }
-        if (m_displayBuffer)
-            m_displayBuffer->addSample(0.0f, 0.0f, 0, 0, 0);
-    }
+    m_bursts.setSampleRate(m_sampleRate);
+    resetVoices(44100.0f, false);
+    m_fadeIn = 0.0f;
 }
 
 void VstSynth::eventsReceived(const VstEvents*) {}
 
-void VstSynth::midiMessage(uint8_t status, uint8_t data1, uint8_t data2)
+void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
 {
-    const uint8_t kind = status & 0xf0;
-    if (kind == 0x90 || kind == 0x80)
-        noteOnOff(data1, data2, kind == 0x90 && data2 > 0);
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        m_ampEnvelopes[voice].reset();
+        m_filterEnvelopes[voice].reset();
+        m_feedbackEnvelopes[voice].reset();
+        m_voices[voice].reset(sampleRate, retuneReverb);
+    }
+    m_reverb1.clear();
+    m_reverb2.mute();
+    if (retuneReverb)
+        m_reverb2.setLengths(sampleRate != 0.0f);
 }
 
-void VstSynth::noteOnOff(int, int, bool)
+void VstSynth::resetEcho()
 {
-    m_active = true;
+    m_echo.clear();
+    m_echo.reset();
 }
 
 void VstSynth::sampleRateChanged(double)
 {
-    // Every rate-dependent quantity comes from the values, so they are sent again.
-    if (m_dspToPlugin)
+    setUpRate();
+    // Every rate-dependent value comes from the program, so it is sent again.
+    if (m_dspToPlugin && m_initialised)
         m_dspToPlugin->reapplyProgramToDsp();
+}
+
+void VstSynth::setUpRate()
+{
+    // The engine never runs below 44.1 kHz, and a rate that is not a number
+    // or not above 0 counts as 44.1 kHz.
+    float rate = float(m_sampleRate);
+    if (!(rate >= 44100.0f) || !std::isfinite(rate))
+        rate = 44100.0f;
+    if (rate > 192000.0f)
+        rate = 192000.0f;
+
+    m_outputGainSmoother.setSampleRate(rate);
+    m_outputGainSmoother.setTimeMs(100.0f);
+    for (Smoother* smoother : { &m_reverbMixSmoother, &m_reverbGainSmoother }) {
+        smoother->setSampleRate(rate);
+        smoother->setTimeMs(57.0f);
+    }
+
+    for (SynthVoice& voice : m_voices)
+        voice.setSampleRate(rate);
+
+    for (BiquadFilter& section : m_eq) {
+        section.setSampleRate(rate);
+        section.reset();
+    }
+    for (BiquadFilter& section : m_eqRejectSecond) {
+        section.setSampleRate(rate);
+        section.reset();
+    }
+    m_eq[EQ_LOWPASS_L].setLowpass(8000.0f);
+    m_eq[EQ_LOWPASS_R].setLowpass(8000.0f);
+    for (int side = 0; side < 2; ++side) {
+        m_eq[EQ_REJECT_L + side].setBandReject(2000.0f, 280.0f);
+        m_eqRejectSecond[side].setBandReject(2000.0f, 280.0f);
+    }
+    setHighPass(111.0f, rate);
+
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
+            envelope->reset();
+            envelope->setSampleRate(rate);
+        }
+        m_noiseFilters[voice].setSampleRate(rate);
+        m_noiseFilters[voice].reset();
+    }
+
+    for (Brightness& filter : m_brightness) {
+        filter.sampleRate = rate;
+        filter.coefficient = std::min(std::max(float(6.283185307179586 * 2500.0 / rate), 0.5f), 7200.0f);
+    }
+
+    m_limiter.setSampleRate(rate);
+    setLimiterThreshold(0.32f);
+
+    m_lfo1.setSampleRate(rate);
+    m_tremolo.setSampleRate(rate);
+
+    m_bursts.setSampleRate(rate);
+
+    m_sampleRate = rate;
+    m_echo.setSampleRate(rate);
+    m_echo.setFlutter(0.0f);
+    resetEcho();
+
+    updateCurveCosines();
+    m_curveDirty = true;
+    m_voiceRefreshValid = false;
 }

@@ -1,26 +1,74 @@
 #pragma once
-// The product's sound engine. For now it defines the parameters, keeps the
-// values it is given and renders silence; the voices and the master chain
-// build on this shell.
+// The product's sound engine: MIDI in, stereo out. Ten voice slots (eight
+// sound in poly mode, one in mono legato mode), each with three envelopes,
+// then the master chain: brightness, equaliser, master gain, limiter, echo,
+// reverbs, DC blocker, output gain and balance.
 //
-// Values cross threads whole: getParameter and getParameterDisplay may be
-// asked from any thread while the audio thread applies new values, so the
-// stored values are relaxed atomics.
+// Everything the audio path touches is a member, so the object is large (the
+// voices' delay lines, the echo rings, the burst bank) and lives inside the
+// plug-in factory's one allocation; only the note allocator and the MTS-ESP
+// client are allocated, in init.
+//
+// Threads: the plug-in core hands values, program changes, suspend, resume
+// and rate changes to the audio thread between two blocks, so only the audio
+// thread changes engine state. The host may ask getParameter and
+// getParameterDisplay from any other thread at any time: what they read (the
+// stored values and the few engine quantities the texts show) is kept in
+// relaxed atomics, so a text is always built from whole values.
 
 #include "Frameworks/Core/DspEngine.h"
+#include "YarvLibrary/AdsrEnvelope.h"
+#include "YarvLibrary/BiquadFilter.h"
+#include "YarvLibrary/BurstBank.h"
+#include "YarvLibrary/EchoFx.h"
+#include "YarvLibrary/FreeReverb.h"
+#include "YarvLibrary/LimiterP1.h"
+#include "YarvLibrary/Lfo.h"
+#include "YarvLibrary/RandomGenerator.h"
+#include "YarvLibrary/RandomTriangleLfo.h"
+#include "YarvLibrary/Smoother.h"
+#include "YarvLibrary/SynthVoice.h"
+#include "YarvLibrary/TReverbFx.h"
+#include "YarvLibrary/VoiceNoiseFilter.h"
 
 #include <atomic>
+#include <clocale>
+#include <locale.h>
 #include <cstddef>
+#include <cstdint>
 
 class DspCurveBuffer;
 class DspDisplayBuffer;
 class Modulations;
+class NoteAllocator;
+struct MTSClient;
 
 class VstSynth : public DspEngine {
 public:
     static constexpr size_t NUM_PARAMETERS = 133;
+    static constexpr int VOICE_SLOTS = 10;
+    static constexpr int POLY_VOICES = 8;
+    static constexpr int KEYS = 128;
+    static constexpr int CURVE_POINTS = 512;
+
+    // Modulation sources and targets of the matrix, by id.
+    enum Source : uint64_t { SOURCE_NONE = 0, SOURCE_LFO1 = 1, SOURCE_MOD_WHEEL = 2, SOURCE_AFTERTOUCH = 3 };
+    enum Target : uint64_t {
+        TARGET_OFF = 0,
+        TARGET_HARMONICS = 1,
+        TARGET_NOISE = 2,
+        TARGET_AMPLITUDE = 3,
+        TARGET_LAGS = 4,
+        TARGET_FEEDBACK = 5,
+        TARGET_BAND_REJECT = 6,
+        TARGET_LFO_DEPTH = 7,
+        TARGET_PITCH = 9,
+        TARGET_PAN = 10,
+        TARGET_FILTER = 11,
+    };
 
     VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer, Modulations* modulations);
+    ~VstSynth() override;
 
     void defineParameters(Parameters& parameters) override;
     void init() override;
@@ -37,9 +85,215 @@ public:
     float getParameter(size_t index) override;
     void sampleRateChanged(double sampleRate) override;
 
+    // The definition's default, which a value that is not a number decodes to.
+    static float defaultValue(size_t index);
+    // Three switch positions: 0 up to 0.25, 1 up to 0.75, 2 above.
+    static int quantise(float x);
+
+    // What tests and the benchmarks look at.
+    float noteFrequency(int key) const { return m_noteTable[key & 127]; }
+    float masterTuningRatio() const { return m_masterTuning.load(std::memory_order_relaxed); }
+    float octaveFactor() const { return m_octave; }
+    double bendRange() const { return m_bendRange; }
+    float bendFactor() const { return m_bendFactor; }
+    int32_t polyphony() const { return m_polyphony; }
+    bool isActive() const { return m_active; }
+    float keyTrack(int key) const { return m_keyTrack[key & 127]; }
+    int voiceNote(int voice) const { return m_voiceNote[voice]; }
+    const AdsrEnvelope& amplitudeEnvelope(int voice) const { return m_ampEnvelopes[voice]; }
+    const AdsrEnvelope& filterEnvelope(int voice) const { return m_filterEnvelopes[voice]; }
+    const AdsrEnvelope& feedbackEnvelope(int voice) const { return m_feedbackEnvelopes[voice]; }
+    const SynthVoice& voice(int index) const { return m_voices[index]; }
+    float voiceAmplitudeGain(int voice) const { return m_ampKeyTrackGain[voice]; }
+    const NoteAllocator* noteAllocator() const { return m_allocator; }
+    const BiquadFilter& equaliserSection(int section) const { return m_eq[section]; }
+    float equaliserSetting(int setting) const { return m_eqSettings[setting].load(std::memory_order_relaxed); }
+    float fadeInGain() const { return m_fadeIn; }
+    bool holdPedal() const { return m_hold; }
+    double validTempo() const { return m_validTempo; }
+    // How often a sample that was not a number had to be replaced by silence.
+    uint32_t faultCount() const { return m_faultCount; }
+
 private:
+    // Stored values as the engine reads them: already limited to 0..1.
+    float p(int index) const { return m_values[index].load(std::memory_order_relaxed); }
+
+    // ---- lifecycle
+    void resetVoices(float sampleRate, bool retuneReverb);
+    void resetEcho();
+    void setUpRate();
+
+    // ---- mapping
+    void refreshVoiceMatrix();
+    void setEnvelopeTimes(bool amplitude);
+    void setRepeat(bool amplitude, float value);
+    void setSustain(bool amplitude, float value);
+    void setPolyMono(float value);
+    void setEqualiser(int index, float value);
+    void applyEqualiserSettings();
+    void setHighPass(float hz, float rate);
+    void setDuo(float value);
+    void setMatrixTunings();
+    void selectModulationTarget(uint64_t source, float value);
+    void setLimiterThreshold(float value);
+
+    // ---- tuning
+    void buildNoteTable();
+    double mtsRetuneRatio(int key);
+    void updateMtsStatus();
+
+    // ---- modulation, key tracking, matrix lengths, equaliser curve
+    void resetModulationTargets();
+    void applyLfo1Modulation();
+    void applyModWheelModulation();
+    void applyAftertouchModulation();
+    void applyModWheelAmount();
+    void applyAftertouchAmount();
+    float addToLfoDepth(float c);
+    static void buildKeyTrackCurve(float* table, float centre, float slope, float curveType);
+    void rebuildKeyTrack();
+    void updateMatrixDelays(int voice);
+    void updateEqCurve();
+    void updateCurveCosines();
+
+    // ---- notes
+    void noteOn(int key, int velocity);
+    void noteOff(int key);
+    void tuneVoice(int voice, int key, double ratio);
+
+    // ---- process
+    float envelopeValue(AdsrEnvelope& envelope);
+    static uint8_t readoutOf(float amount);
+    void updateReadouts();
+    void recoverFromFault(float& left, float& right);
+    void renderVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
+        float& right);
+
+    // ---- display
+    void formatDisplay(size_t index, char* text, size_t maxLen);
+    void modulationAmountText(char* text, size_t maxLen);
+
+    std::atomic<float> m_values[NUM_PARAMETERS];
     DspDisplayBuffer* m_displayBuffer;
     DspCurveBuffer* m_curveBuffer;
+
+    AdsrEnvelope m_ampEnvelopes[VOICE_SLOTS];
+    AdsrEnvelope m_filterEnvelopes[VOICE_SLOTS];
+    NoteAllocator* m_allocator = nullptr;
+    AdsrEnvelope m_feedbackEnvelopes[VOICE_SLOTS];
+    std::atomic<float> m_duoRatio { 0.0f };
+    std::atomic<int32_t> m_duoInterval { 0 };
+    float m_keyPosition[KEYS];
+    float m_keyTrackHarmonics[KEYS];
+    float m_burstRate[KEYS];
+    // Key tracking on the amplitude scales the envelope's velocity gain; the
+    // envelope keeps its own gain, so the voice's envelope value is scaled by
+    // (tracked gain / envelope gain), set once when the envelopes start.
+    float m_ampKeyTrackGain[VOICE_SLOTS];
+    VoiceNoiseFilter m_noiseFilters[VOICE_SLOTS];
+    SynthVoice m_voices[VOICE_SLOTS];
+    int32_t m_voiceNote[VOICE_SLOTS];
+
+    // Equaliser: low-pass L/R, high-pass L/R, band-reject L/R, and the second
+    // band-reject stage of each channel (same coefficients, own states).
+    enum { EQ_LOWPASS_L = 0, EQ_LOWPASS_R = 1, EQ_HIGHPASS_L = 2, EQ_HIGHPASS_R = 3, EQ_REJECT_L = 4, EQ_REJECT_R = 5 };
+    BiquadFilter m_eq[6];
+    BiquadFilter m_eqRejectSecond[2];
+    struct Brightness {
+        float state = 0.0f;
+        float coefficient = 1.0f;
+        float sampleRate = 44100.0f;
+    };
+    Brightness m_brightness[2];
+    // High-pass, low-pass, band-reject and band-reject width in Hz, band-reject mix.
+    enum { EQ_HP_HZ = 0, EQ_LP_HZ = 1, EQ_BR_HZ = 2, EQ_BW_HZ = 3, EQ_MIX = 4 };
+    std::atomic<float> m_eqSettings[5];
+    std::atomic<float> m_masterTuning { 1.0f };
+    std::atomic<float> m_pitchEnvDepth { 0.5f };
+    std::atomic<int32_t> m_filterType { 0 };
+
+    Smoother m_reverbMixSmoother;
+    Smoother m_reverbGainSmoother;
+    Smoother m_outputGainSmoother;
+    LimiterP1 m_limiter;
+    float m_limiterThreshold = 1.0f;
+    float m_limiterMakeup = 0.953f;
+    float m_previousThreshold = 1.0f;
+    float m_previousMakeup = 0.953f;
+    float m_limiterBoost = 0.0f;
+    float m_dcState[2] = { 0.0f, 0.0f };
+    float m_octave = 1.0f;
+    float m_silenceSum = 0.0f;
+    int32_t m_silenceCounter = 0;
+
+    EchoFx m_echo;
+    std::atomic<float> m_echoPitchLeft { 0.0f };
+    bool m_echoOn = false;
+    TReverbFx m_reverb1;
+    FreeReverb m_reverb2;
+    float m_reverbMix = 0.0f;
+    float m_reverbFade = 0.0f;
+    float m_bendFactor = 1.0f;
+    double m_bendRange = 12.0;
+    int32_t m_bendReadout = 0;
+    float m_fadeIn = 1.0f;
+    float m_burstGain = 0.0f;
+    float m_commonBurstRate = 0.0f;
+
+    BurstBank m_bursts;
+    int m_burstMode = 4;
+    int m_playedBurstSlot = -1;
+
     Modulations* m_modulations;
-    std::atomic<float> m_values[NUM_PARAMETERS];
+    // LFO1 amounts.
+    float m_lfoHarmonics = 0.0f, m_lfoNoise = 1.0f, m_lfoAmplitude = 1.0f, m_lfoLags = 0.0f, m_lfoFeedback = 1.0f;
+    float m_lfoBandReject = 0.0f, m_lfoPitch = 1.0f, m_lfoPan = 1.0f, m_lfoFilter = 0.0f;
+    // Mod wheel and aftertouch amounts.
+    float m_wheelHarmonics = 0.0f, m_wheelNoise = 0.0f, m_wheelFeedback = 0.0f, m_wheelFilter = 0.0f;
+    float m_wheelLfoDepth = 0.0f;
+    float m_touchHarmonics = 0.0f, m_touchNoise = 0.0f, m_touchAmplitude = 0.0f, m_touchFeedback = 0.0f;
+    float m_touchLfoDepth = 0.0f, m_touchPitch = 0.0f;
+    uint64_t m_lfoTarget = 0, m_wheelTarget = 0, m_touchTarget = 0;
+
+    float m_keyTrack[KEYS];
+    float m_keyTrackCentre = 64.0f;
+    float m_keyTrackSlope = 0.5f;
+    float m_keyTrackCurve = 1.0f;
+    float m_keyTrackAmplitude = 1.0f;
+
+    Lfo m_lfo1;
+    std::atomic<float> m_lfoDepth { 0.0f };
+    std::atomic<float> m_lfoSignedDepth { 0.0f };
+    RandomTriangleLfo m_tremolo;
+    double m_vibratoUp = 0.0;
+    double m_vibratoDown = 0.0;
+    float m_tremoloDelay = 0.0f;
+
+    int32_t m_bandRejectCounter = 0;
+    int32_t m_curveCounter = 0;
+    bool m_curveDirty = true;
+    float m_noteTable[KEYS];
+    float m_glideRate = 101.0f;
+    bool m_eqChanged = true;
+    MTSClient* m_mtsClient = nullptr;
+
+    // Not named by the design but needed: the engine's own random sequence,
+    // the hold pedal, the per-point cosines of the curve and the rate they
+    // were computed for.
+    RandomGenerator m_random;
+    bool m_hold = false;
+    bool m_initialised = false;
+    // The voices' delay-line settings as last handed to them: a value set
+    // again unchanged costs no pass over the ten voices.
+    float m_voiceRefreshValues[13] = {};
+    bool m_voiceRefreshValid = false;
+    size_t m_targetCounts[4] = {};
+    double m_validTempo = 120.0;
+    uint8_t m_wheelReadout = 0;
+    uint8_t m_touchReadout = 0;
+    uint32_t m_faultCount = 0;
+    locale_t m_classicLocale = locale_t(0);
+    double m_curveCosine[CURVE_POINTS];
+    double m_curveCosine2[CURVE_POINTS];
+    double m_curveRate = 0.0;
 };

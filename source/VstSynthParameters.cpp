@@ -166,3 +166,11 @@ void VstSynth::defineParameters(Parameters& parameters)
             parameters.addParameter(id, entry.name, entry.defaultValue);
     }
 }
+
+float VstSynth::defaultValue(size_t index)
+{
+    if (index >= NUM_PARAMETERS)
+        return 0.0f;
+    const ParameterEntry& entry = parameterTable[index];
+    return entry.withUnit ? 0.5f : entry.defaultValue;
+}

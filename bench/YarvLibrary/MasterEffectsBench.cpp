@@ -1,6 +1,8 @@
 #include "YarvLibrary/EchoFx.h"
+#include "YarvLibrary/FreeReverb.h"
 #include "YarvLibrary/LimiterP1.h"
 #include "YarvLibrary/RandomGenerator.h"
+#include "YarvLibrary/TReverbFx.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,5 +101,98 @@ void BM_EchoClearAfterFullRings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EchoClearAfterFullRings);
+
+// Arg: ReverbSize in percent (0: 49 taps, 100: 327 taps per channel).
+void BM_TReverb(benchmark::State& state)
+{
+    const NoiseBlock input;
+    auto reverb = std::make_unique<TReverbFx>();
+    reverb->setSize(float(state.range(0)) / 100.0f);
+    reverb->setMix(0.7f);
+    for (auto _ : state) {
+        for (int i = 0; i < kBlock; ++i) {
+            const float in[2] = {input.left[size_t(i)], input.right[size_t(i)]};
+            float out[2];
+            reverb->process(in, out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    reportPerSample(state);
+}
+BENCHMARK(BM_TReverb)->Arg(0)->Arg(50)->Arg(100)->ArgName("size%");
+
+// With the engine's per-sample wet/dry update.
+void BM_FreeReverb(benchmark::State& state)
+{
+    const NoiseBlock input;
+    auto reverb = std::make_unique<FreeReverb>();
+    reverb->setRoomSize(0.84f);
+    reverb->setDamping(0.6f);
+    for (auto _ : state) {
+        for (int i = 0; i < kBlock; ++i) {
+            reverb->setWet(0.4f);
+            reverb->setDry(0.6f);
+            reverb->update();
+            const float in[2] = {input.left[size_t(i)], input.right[size_t(i)]};
+            benchmark::DoNotOptimize(reverb->process(in));
+        }
+    }
+    reportPerSample(state);
+}
+BENCHMARK(BM_FreeReverb);
+
+// Voice resets clear the reverbs on the audio thread; after a long note the
+// whole of both rings has been written.
+void BM_TReverbClearAfterFullRing(benchmark::State& state)
+{
+    auto reverb = std::make_unique<TReverbFx>();
+    reverb->setSize(1.0f);
+    const float in[2] = {0.3f, -0.2f};
+    float out[2];
+    for (uint32_t i = 0; i < TReverbFx::ringSize + 10; ++i)
+        reverb->process(in, out);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (uint32_t i = 0; i < TReverbFx::ringSize; ++i)
+            reverb->process(in, out);
+        state.ResumeTiming();
+        reverb->clear();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TReverbClearAfterFullRing)->Iterations(40);
+
+// A clear right after another (program change, then controller 120).
+void BM_TReverbClearAfterShortNote(benchmark::State& state)
+{
+    auto reverb = std::make_unique<TReverbFx>();
+    reverb->setSize(0.3f);
+    const float in[2] = {0.3f, -0.2f};
+    float out[2];
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 64; ++i)
+            reverb->process(in, out);
+        state.ResumeTiming();
+        reverb->clear();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TReverbClearAfterShortNote)->Iterations(20000);
+
+void BM_FreeReverbMuteAfterFullBuffers(benchmark::State& state)
+{
+    auto reverb = std::make_unique<FreeReverb>();
+    const float in[2] = {0.3f, -0.2f};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 2000; ++i)
+            reverb->process(in);
+        state.ResumeTiming();
+        reverb->mute();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FreeReverbMuteAfterFullBuffers)->Iterations(2000);
 
 } // namespace

@@ -1,0 +1,515 @@
+// From a parameter value to the quantities the DSP blocks use.
+
+#include "source/VstSynth.h"
+
+#include "Frameworks/Core/Modulations.h"
+#include "source/NoteAllocator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The three-way quantiser of the switches with three positions.
+int quantiseThree(float x)
+{
+    if (x <= 0.25f)
+        return 0;
+    return x <= 0.75f ? 1 : 2;
+}
+
+constexpr int DELAY_PARAMETERS[13] = { 12, 13, 15, 16, 17, 19, 20, 21, 23, 24, -1, -1, -1 };
+
+} // namespace
+
+float VstSynth::getParameter(size_t index)
+{
+    return index < NUM_PARAMETERS ? m_values[index].load(std::memory_order_relaxed) : 0.0f;
+}
+
+void VstSynth::setParameter(size_t index, float value)
+{
+    if (index >= NUM_PARAMETERS)
+        return;
+    // Hosts, files and chunks may hand over anything: the program keeps the
+    // value as given, the engine works with it limited to 0..1 (a value that
+    // is not a number reads as the default), so no table index, frequency or
+    // division leaves its range.
+    float n = value;
+    if (std::isnan(n))
+        n = defaultValue(index);
+    n = std::min(std::max(n, 0.0f), 1.0f);
+    m_values[index].store(n, std::memory_order_relaxed);
+    const int i = int(index);
+
+    // Voice assignments of the index itself.
+    switch (i) {
+    case 0:
+        for (SynthVoice& voice : m_voices) {
+            voice.setWave(4.0f * n);
+            if (int(4.0f * n + 0.5f) == 0)
+                voice.resetFmOperators();
+        }
+        break;
+    case 28:
+        for (SynthVoice& voice : m_voices)
+            voice.matrix().setFeedbackSign(n < 0.5f ? 1.0f : -1.0f);
+        break;
+    case 53:
+        for (SynthVoice& voice : m_voices)
+            voice.setKeyTrackedHighPass(n > 0.5f);
+        break;
+    case 60:
+        for (SynthVoice& voice : m_voices)
+            voice.setSubLevel(n);
+        break;
+    case 72:
+        for (SynthVoice& voice : m_voices)
+            voice.setSubWave(n > 0.4f && n < 0.6f ? 0.5f : n);
+        break;
+    case 73:
+        for (SynthVoice& voice : m_voices)
+            voice.setSubOctaveDown(n >= 0.5f);
+        break;
+    case 79:
+        for (SynthVoice& voice : m_voices)
+            voice.filter().setDryWet(n);
+        break;
+    case 80:
+        for (SynthVoice& voice : m_voices)
+            voice.setBits(8.01f - 8.01f * std::sqrt(std::fabs(n)));
+        break;
+    case 84:
+        for (SynthVoice& voice : m_voices) {
+            const double coefficient = std::pow(980.0, 1.0 - double(n)) * (6.283185307179586 / voice.sampleRate());
+            for (int line = 0; line < PolyDelayMatrix::lineCount; ++line)
+                voice.matrix().setLengthSmoothing(line, coefficient);
+        }
+        break;
+    case 95:
+        for (SynthVoice& voice : m_voices)
+            voice.setOversampling(n);
+        break;
+    case 128:
+        for (SynthVoice& voice : m_voices)
+            voice.setAmMode(n);
+        break;
+    case 129: {
+        const int mode = n < 0.33333334f ? 0 : (n < 0.6666667f ? 1 : 2);
+        for (SynthVoice& voice : m_voices)
+            voice.matrix().setMode(mode);
+        break;
+    }
+    case 130:
+        for (SynthVoice& voice : m_voices)
+            voice.matrix().setDamping(1.0f - n);
+        break;
+    case 131:
+    case 132:
+        setMatrixTunings();
+        break;
+    default:
+        break;
+    }
+    refreshVoiceMatrix();
+
+    // Polyphony.
+    if (i == 25)
+        setPolyMono(n);
+
+    // Envelopes.
+    switch (i) {
+    case 4:
+    case 5:
+    case 7:
+    case 77:
+        setEnvelopeTimes(true);
+        break;
+    case 54:
+    case 55:
+    case 57:
+    case 78:
+        setEnvelopeTimes(false);
+        break;
+    case 6:
+        setSustain(true, n);
+        break;
+    case 56:
+        setSustain(false, n);
+        break;
+    case 8:
+        setRepeat(true, n);
+        break;
+    case 58:
+        setRepeat(false, n);
+        break;
+    case 9:
+        for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+            m_ampEnvelopes[voice].setVelocitySensitivity(n);
+            m_feedbackEnvelopes[voice].setVelocitySensitivity(0.7746496f);
+        }
+        break;
+    case 59:
+        for (AdsrEnvelope& envelope : m_filterEnvelopes)
+            envelope.setVelocitySensitivity(n);
+        break;
+    case 29:
+        for (AdsrEnvelope& envelope : m_feedbackEnvelopes)
+            envelope.setAttack(n * n * 4.0f + 0.001f);
+        break;
+    case 30:
+        for (AdsrEnvelope& envelope : m_feedbackEnvelopes)
+            envelope.setRelease(n * n * 26.0f);
+        break;
+    default:
+        break;
+    }
+
+    // Engine values, equaliser, reverb, limiter, tuning, LFOs, key tracking,
+    // modulation targets and echo.
+    m_eqChanged = false;
+    switch (i) {
+    case 2:
+        m_octave = n < 0.33333334f ? 0.5f : (n <= 0.6666667f ? 1.0f : 2.0f);
+        break;
+    case 3: {
+        const float semitone = float(std::pow(2.0, 1.0 / 12.0));
+        m_masterTuning.store(std::pow(semitone, 5.0f * n - 2.5f), std::memory_order_relaxed);
+        break;
+    }
+    case 10:
+        m_pitchEnvDepth.store(96.0f * n - 48.0f, std::memory_order_relaxed);
+        break;
+    case 31:
+        m_reverb2.setRoomSize(0.28f * n + 0.7f);
+        m_reverb2.setDamping(0.4f * (2.0f - n));
+        m_reverb2.update();
+        m_reverb1.setSize(n);
+        break;
+    case 32:
+        m_reverbMix = 0.9f * n * n;
+        m_reverb1.setMix(n);
+        break;
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+        setEqualiser(i, n);
+        break;
+    case 43:
+        m_burstGain = n * n;
+        break;
+    case 44:
+        m_lfo1.setWave(std::min(int(8.0f * n + 0.45f), 10));
+        break;
+    case 45:
+        m_lfo1.setRate(24.99f * n * n + 0.01f);
+        break;
+    case 46:
+        m_lfo1.setDelay(10.0f * n);
+        break;
+    case 47:
+        m_lfoDepth.store(n, std::memory_order_relaxed);
+        m_lfoSignedDepth.store(2.0f * n - 1.0f, std::memory_order_relaxed);
+        break;
+    case 48:
+        m_bendRange = double(int(24.5f * n));
+        break;
+    case 49:
+    case 50:
+    case 94:
+        rebuildKeyTrack();
+        break;
+    case 65:
+        m_filterType.store(int(7.0f * n + 0.5f), std::memory_order_relaxed);
+        break;
+    case 67:
+        m_glideRate = 101.0f * std::pow(0.00990099f, n);
+        break;
+    case 69:
+        setLimiterThreshold(n);
+        break;
+    case 70:
+        m_limiterBoost = n;
+        m_limiter.setBoostTarget(n);
+        break;
+    case 74:
+        setDuo(n);
+        break;
+    case 81:
+        m_bursts.selectSlot(int(11.0f * n + 0.5f));
+        break;
+    case 82:
+        m_burstMode = int(4.0f * n + 0.5f);
+        m_bursts.setResonatorMode(m_burstMode);
+        break;
+    case 85:
+        selectModulationTarget(SOURCE_LFO1, n);
+        break;
+    case 87:
+        selectModulationTarget(SOURCE_MOD_WHEEL, n);
+        break;
+    case 88:
+        selectModulationTarget(SOURCE_AFTERTOUCH, n);
+        break;
+    case 89:
+        m_tremolo.setRate(std::max(24.99f * n * n + 0.01f, 1e-11f));
+        break;
+    case 90:
+        m_tremoloDelay = n;
+        m_tremolo.setRandomDepth(n);
+        break;
+    case 92: {
+        const double depth = 5.0 * double(n) * double(n);
+        m_vibratoUp = std::pow(2.0, depth / 12.0) - 1.0;
+        m_vibratoDown = 1.0 - std::pow(2.0, -depth / 12.0);
+        break;
+    }
+    case 102:
+        m_echo.setCrossfeed(n);
+        break;
+    case 103: {
+        const float wet = std::sqrt((n + 1.0f) * 0.5f);
+        m_echo.setWetGains(wet, wet);
+        break;
+    }
+    case 104:
+        m_echo.setExchange(n, 1.0f - n);
+        break;
+    case 105:
+    case 106:
+        m_echo.setLowpass(500.0f * std::pow(40.0f, p(105)));
+        m_echo.setHighpass(20.0f * std::pow(300.0f, p(106)));
+        break;
+    case 107:
+        m_echo.setFlutter(n);
+        break;
+    case 108:
+        m_echoPitchLeft.store(14.0f * n - 7.0f, std::memory_order_relaxed);
+        m_echo.setPitchLeft(n, m_sampleRate);
+        m_echo.setPitchRight(n, m_sampleRate);
+        break;
+    case 109:
+        // Switching either way starts from silent lines.
+        m_echoOn = n >= 0.5f;
+        m_echo.setEnabled(m_echoOn);
+        resetEcho();
+        break;
+    case 122:
+        m_commonBurstRate = 1.9f * n + 0.08333333f;
+        break;
+    default:
+        if (i >= 110 && i <= 121)
+            buildNoteTable();
+        break;
+    }
+}
+
+void VstSynth::refreshVoiceMatrix()
+{
+    float values[13];
+    for (int k = 0; k < 10; ++k)
+        values[k] = p(DELAY_PARAMETERS[k]);
+    bool same = m_voiceRefreshValid;
+    for (int k = 0; k < 10 && same; ++k)
+        same = values[k] == m_voiceRefreshValues[k];
+    if (same)
+        return;
+    for (int k = 0; k < 10; ++k)
+        m_voiceRefreshValues[k] = values[k];
+    m_voiceRefreshValid = true;
+    for (SynthVoice& voice : m_voices) {
+        voice.setLineLevels(p(15), p(19), p(23));
+        voice.setModulationDepths(10.0f * p(13), 10.0f * p(17), 10.0f * p(21));
+        voice.setModulationRates(p(12), p(16), p(20));
+        voice.setSpread(p(24));
+    }
+}
+
+void VstSynth::setEnvelopeTimes(bool amplitude)
+{
+    const int attack = amplitude ? 4 : 54;
+    const int decay = amplitude ? 5 : 55;
+    const int release = amplitude ? 7 : 57;
+    const float stretch = 16.0f * p(amplitude ? 77 : 78) + 1.0f;
+    const float attackSeconds = p(attack) * p(attack) * stretch * 2.0f + 0.001f;
+    const float decaySeconds = p(decay) * p(decay) * stretch * 2.0f + 0.01f;
+    const float releaseSeconds = p(release) * p(release) * stretch * 2.0f;
+    for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes) {
+        envelope.setAttack(attackSeconds);
+        envelope.setDecay(decaySeconds);
+        envelope.setRelease(releaseSeconds);
+    }
+}
+
+void VstSynth::setRepeat(bool amplitude, float value)
+{
+    const int mode = value <= 0.0f ? 0 : 1 - int(-2.0f * value);
+    for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes)
+        envelope.setRepeat(mode > 0, mode);
+}
+
+void VstSynth::setSustain(bool amplitude, float value)
+{
+    for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes)
+        envelope.setSustain(value);
+}
+
+void VstSynth::setPolyMono(float value)
+{
+    resetVoices(float(m_sampleRate), true);
+    const bool mono = value >= 0.5f;
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
+            envelope->reset();
+            envelope->setRetriggerMode(mono);
+        }
+    }
+    m_polyphony = mono ? 1 : POLY_VOICES;
+    if (m_allocator) {
+        m_allocator->clear();
+        m_allocator->setVoiceCount(m_polyphony);
+    }
+}
+
+void VstSynth::setEqualiser(int index, float value)
+{
+    switch (index) {
+    case 34:
+        m_eqSettings[EQ_HP_HZ].store(20.0f * std::pow(80.0f, value), std::memory_order_relaxed);
+        break;
+    case 35:
+        m_eqSettings[EQ_LP_HZ].store(1580.0f * std::pow(12.658228f, value), std::memory_order_relaxed);
+        break;
+    case 36:
+        m_eqSettings[EQ_BR_HZ].store(50.0f * std::pow(240.0f, value), std::memory_order_relaxed);
+        break;
+    case 37:
+        m_eqSettings[EQ_BW_HZ].store(10.0f * std::pow(680.0f, value), std::memory_order_relaxed);
+        break;
+    case 38:
+        m_eqSettings[EQ_MIX].store(0.9999874f * value + 0.0000126f, std::memory_order_relaxed);
+        break;
+    default:
+        return;
+    }
+    m_eqChanged = true;
+    applyEqualiserSettings();
+    updateEqCurve();
+}
+
+void VstSynth::applyEqualiserSettings()
+{
+    // While a program arrives one value at a time the other settings may
+    // still read 0: a section is designed only from a frequency it can take.
+    const float lowpass = m_eqSettings[EQ_LP_HZ].load(std::memory_order_relaxed);
+    const float reject = m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed);
+    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+    const float highpass = m_eqSettings[EQ_HP_HZ].load(std::memory_order_relaxed);
+    for (int side = 0; side < 2; ++side) {
+        if (lowpass > 0.0f)
+            m_eq[EQ_LOWPASS_L + side].setLowpass(lowpass);
+        if (reject > 0.0f && width > 0.0f) {
+            m_eq[EQ_REJECT_L + side].setBandReject(reject, width);
+            m_eqRejectSecond[side].setBandReject(reject, width);
+        }
+    }
+    if (highpass > 0.0f)
+        setHighPass(highpass, m_eq[EQ_HIGHPASS_L].sampleRate);
+}
+
+void VstSynth::setHighPass(float hz, float rate)
+{
+    // Butterworth high-pass from the bilinear transform; the frequency is kept
+    // inside the band where tan() is finite and positive.
+    const double limited = std::min(std::max(double(hz), 1.0), 0.49 * double(rate));
+    const double v = std::tan(3.141592653589793 * limited / double(rate));
+    const double w = 1.0 / (1.0 + std::sqrt(2.0) * v + v * v);
+    for (int side = 0; side < 2; ++side) {
+        BiquadFilter& section = m_eq[EQ_HIGHPASS_L + side];
+        section.highpassHz = hz;
+        section.b0 = w;
+        section.b1 = -2.0 * w;
+        section.b2 = w;
+        section.a1 = 2.0 * (v * v - 1.0) * w;
+        section.a2 = (1.0 - std::sqrt(2.0) * v + v * v) * w;
+    }
+}
+
+void VstSynth::setDuo(float value)
+{
+    float ratio = m_duoRatio.load(std::memory_order_relaxed);
+    int32_t interval = m_duoInterval.load(std::memory_order_relaxed);
+    if (value >= 0.0f && value <= 0.01f) {
+        ratio = 0.0f;
+        interval = 0;
+    } else if (value <= 0.5f) {
+        ratio = 1.001f + 0.2f * value;
+        interval = 1;
+    } else if (value <= 0.5769231f) {
+        ratio = 1.25f;
+        interval = 2;
+    } else if (value <= 0.6538461f) {
+        ratio = 1.3333334f;
+        interval = 3;
+    } else if (value <= 0.7307692f) {
+        ratio = 1.5f;
+        interval = 4;
+    } else if (value <= 0.8076923f) {
+        ratio = 1.6666666f;
+        interval = 5;
+    } else if (value <= 0.8846154f) {
+        ratio = 1.77f;
+        interval = 6;
+    } else if (value >= 0.9615385f && value <= 1.1f) {
+        ratio = 2.0f;
+        interval = 7;
+    }
+    m_duoRatio.store(ratio, std::memory_order_relaxed);
+    m_duoInterval.store(interval, std::memory_order_relaxed);
+    for (SynthVoice& voice : m_voices)
+        voice.setDuoRatio(ratio);
+}
+
+void VstSynth::setMatrixTunings()
+{
+    const float power = 1.0f - 2.0f * p(131);
+    float tuning = power == 0.0f ? 1.0f : std::pow(1.05946309f, power);
+    const int shift = quantiseThree(p(132));
+    tuning *= shift == 0 ? 1.0f : (shift == 1 ? 0.5f : 0.25f);
+    for (SynthVoice& voice : m_voices)
+        for (int line = 0; line < PolyDelayMatrix::lineCount; ++line)
+            voice.matrix().setTuningFactor(line, tuning);
+}
+
+void VstSynth::selectModulationTarget(uint64_t source, float value)
+{
+    if (!m_modulations || m_modulations->getNumSources() <= source)
+        return;
+    // The list of names is fetched once per source; the first program is
+    // applied before any audio runs, so the audio thread never allocates here.
+    if (m_targetCounts[source] == 0)
+        m_targetCounts[source] = m_modulations->getAllowedTargetNames(source).size();
+    const size_t count = m_targetCounts[source];
+    if (count == 0)
+        return;
+    const float limited = std::min(std::max(value, 0.0f), 1.0f);
+    const uint64_t k = uint64_t(float(count - 1) * limited + 0.5f);
+    m_modulations->selectTarget(source, std::min<uint64_t>(k, count - 1));
+}
+
+void VstSynth::setLimiterThreshold(float value)
+{
+    const float threshold = std::pow(10.0f, value * -52.0f * 0.05f);
+    m_previousThreshold = m_limiterThreshold;
+    m_previousMakeup = m_limiterMakeup;
+    m_limiterThreshold = threshold;
+    m_limiterMakeup = std::pow(threshold, -0.8991406f) * 0.978f - 0.025f;
+    m_limiter.setThreshold(threshold);
+}
+
+int VstSynth::quantise(float x)
+{
+    return quantiseThree(x);
+}

@@ -1,0 +1,265 @@
+// What the three modulation sources put on their targets, the key-tracking
+// table, the delay-matrix lengths and the equaliser's response curve.
+
+#include "source/VstSynth.h"
+
+#include "Frameworks/Core/DspCurveBuffer.h"
+#include "Frameworks/Core/Modulations.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// |H(e^jw)| of a section, from the cached cos w and cos 2w; a rounding that
+// would make the power negative reads as 0.
+float sectionMagnitude(const BiquadFilter& s, double cosW, double cos2W)
+{
+    const double numerator = s.b0 * s.b0 + s.b1 * s.b1 + s.b2 * s.b2 + 2.0 * (s.b0 + s.b2) * s.b1 * cosW
+        + 2.0 * s.b0 * s.b2 * cos2W;
+    const double denominator = 1.0 + s.a1 * s.a1 + s.a2 * s.a2 + 2.0 * (s.a2 + 1.0) * s.a1 * cosW + 2.0 * s.a2 * cos2W;
+    if (!(denominator > 0.0) || !(numerator > 0.0))
+        return 0.0f;
+    const double magnitude = std::sqrt(numerator / denominator);
+    return std::isfinite(magnitude) ? float(magnitude) : 0.0f;
+}
+
+} // namespace
+
+void VstSynth::resetModulationTargets()
+{
+    m_wheelHarmonics = m_wheelNoise = m_wheelFeedback = m_wheelFilter = m_wheelLfoDepth = 0.0f;
+    m_touchHarmonics = m_touchNoise = m_touchAmplitude = m_touchFeedback = m_touchLfoDepth = m_touchPitch = 0.0f;
+    m_lfoHarmonics = 0.0f;
+    m_lfoNoise = 1.0f;
+    m_lfoAmplitude = 1.0f;
+    m_lfoLags = 0.0f;
+    m_lfoFeedback = 1.0f;
+    m_lfoBandReject = 0.0f;
+    m_lfoPitch = 1.0f;
+    m_lfoPan = 1.0f;
+    m_lfoFilter = 0.0f;
+    for (float& entry : m_keyTrack)
+        entry = 1.0f;
+}
+
+void VstSynth::applyLfo1Modulation()
+{
+    m_lfoHarmonics = 0.0f;
+    m_lfoNoise = 1.0f;
+    m_lfoAmplitude = 1.0f;
+    m_lfoLags = 0.0f;
+    m_lfoFeedback = 1.0f;
+    m_lfoBandReject = 0.0f;
+    m_lfoPitch = 1.0f;
+    m_lfoPan = 1.0f;
+    m_lfoFilter = 0.0f;
+    if (m_lfoTarget == TARGET_OFF)
+        return;
+    const float y = m_modulations->getModulation(SOURCE_LFO1, m_lfoTarget);
+    const float d = m_lfoDepth.load(std::memory_order_relaxed);
+    const float s = m_lfoSignedDepth.load(std::memory_order_relaxed);
+    switch (m_lfoTarget) {
+    case TARGET_HARMONICS:
+        m_lfoHarmonics = (y + 1.0f) * s * 0.5f * (1.0f - p(1));
+        break;
+    case TARGET_NOISE:
+        m_lfoNoise = 1.0f - (y + 1.0f) * d * 0.5f;
+        break;
+    case TARGET_AMPLITUDE:
+        m_lfoAmplitude = 1.0f - (y + 1.0f) * d * 0.5f;
+        break;
+    case TARGET_LAGS:
+        m_lfoLags = (y + 1.0f) * d * 0.5f;
+        break;
+    case TARGET_FEEDBACK:
+        m_lfoFeedback = (y + 1.0f) * s * 0.5f + (1.0f - std::fabs(s));
+        break;
+    case TARGET_BAND_REJECT:
+        m_lfoBandReject = (y + 1.0f) * d * 0.5f;
+        break;
+    case TARGET_PITCH:
+        m_lfoPitch = float(std::pow(std::pow(2.0, 1.0 / 12.0), double(d) * 24.0 * double(y)));
+        break;
+    case TARGET_PAN:
+        m_lfoPan = (y + 1.0f) * d * 0.5f + (1.0f - std::fabs(s));
+        break;
+    case TARGET_FILTER:
+        m_lfoFilter = y * d;
+        break;
+    default:
+        break;
+    }
+}
+
+void VstSynth::applyModWheelModulation()
+{
+    m_wheelHarmonics = m_wheelNoise = m_wheelFeedback = m_wheelFilter = m_wheelLfoDepth = 0.0f;
+    m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
+    if (m_wheelTarget != TARGET_OFF)
+        applyModWheelAmount();
+    updateReadouts();
+}
+
+float VstSynth::addToLfoDepth(float c)
+{
+    // A controller fills at most the room between the depth and 1.
+    const float added = c * (1.0f - p(47));
+    const float depth = p(47) + added;
+    m_lfoDepth.store(depth, std::memory_order_relaxed);
+    m_lfoSignedDepth.store(2.0f * depth - 1.0f, std::memory_order_relaxed);
+    return added;
+}
+
+void VstSynth::applyModWheelAmount()
+{
+    const float c = m_modulations->getModulation(SOURCE_MOD_WHEEL, m_wheelTarget);
+    switch (m_wheelTarget) {
+    case TARGET_HARMONICS:
+        m_wheelHarmonics = c * c * (1.0f - p(1));
+        break;
+    case TARGET_NOISE:
+        m_wheelNoise = c * (1.0f - p(42));
+        break;
+    case TARGET_FEEDBACK:
+        m_wheelFeedback = c * (1.0f - p(27));
+        break;
+    case TARGET_LFO_DEPTH:
+        m_wheelLfoDepth = addToLfoDepth(c);
+        break;
+    case TARGET_FILTER:
+        m_wheelFilter = c * c * (1.0f - p(61));
+        break;
+    default:
+        break;
+    }
+}
+
+void VstSynth::applyAftertouchModulation()
+{
+    m_touchHarmonics = m_touchNoise = m_touchAmplitude = m_touchFeedback = m_touchLfoDepth = m_touchPitch = 0.0f;
+    m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
+    if (m_touchTarget != TARGET_OFF)
+        applyAftertouchAmount();
+    updateReadouts();
+}
+
+void VstSynth::applyAftertouchAmount()
+{
+    const float c = m_modulations->getModulation(SOURCE_AFTERTOUCH, m_touchTarget);
+    switch (m_touchTarget) {
+    case TARGET_HARMONICS:
+        m_touchHarmonics = c * (1.0f - p(1));
+        break;
+    case TARGET_NOISE:
+        m_touchNoise = c * (1.0f - p(42));
+        break;
+    case TARGET_AMPLITUDE:
+        m_touchAmplitude = c * (1.0f - p(40));
+        break;
+    case TARGET_FEEDBACK:
+        m_touchFeedback = c * (1.0f - p(27));
+        break;
+    case TARGET_LFO_DEPTH:
+        m_touchLfoDepth = addToLfoDepth(c);
+        break;
+    case TARGET_PITCH: {
+        const float semitone = float(std::pow(2.0, 1.0 / 12.0));
+        m_touchPitch = std::pow(semitone, -c) - 1.0f;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void VstSynth::buildKeyTrackCurve(float* table, float centre, float slope, float curveType)
+{
+    const bool linear = int(curveType + 0.5f) == 1;
+    float q = 0.0f;
+    if (slope < 0.499f)
+        q = std::pow(slope, 4.0f);
+    else if (slope > 0.501f)
+        q = std::pow(slope, 0.04f);
+    const float d = q - 0.5f;
+    const float width = 1000.0f - 16000.0f * d * d * d * d + 12.0f;
+    const float norm = 1.0f / (0.4f * std::sqrt(6.283185307179586f));
+    for (int key = 0; key < KEYS; ++key) {
+        float t;
+        if (linear) {
+            t = (float(key) - centre) * (7.0f * slope - 3.5f) * 0.007874016f + 1.0f;
+        } else if (slope >= 0.499f && slope <= 0.501f) {
+            t = 1.0f;
+        } else {
+            const float x = (float(key) - centre) / width;
+            const float g = std::exp(-3.125f * x * x) * norm;
+            const bool below = float(key) < centre;
+            if (slope < 0.499f)
+                t = below ? 2.0f - g : g;
+            else
+                t = below ? g : 2.0f - g;
+        }
+        table[key] = std::min(std::max(t, 0.1f), 2.0f);
+    }
+}
+
+void VstSynth::rebuildKeyTrack()
+{
+    m_keyTrackCentre = 80.0f * p(49) + 20.0f;
+    m_keyTrackSlope = p(50);
+    m_keyTrackCurve = p(94);
+    buildKeyTrackCurve(m_keyTrack, m_keyTrackCentre, m_keyTrackSlope, m_keyTrackCurve);
+}
+
+void VstSynth::updateMatrixDelays(int voice)
+{
+    float lags[3];
+    const int lagParameters[3] = { 14, 18, 22 };
+    for (int line = 0; line < 3; ++line)
+        lags[line] = std::min(std::max(p(lagParameters[line]) + m_lfoLags, 0.0f), 1.0f);
+    const double samplesPerMs = m_sampleRate * 0.001;
+    const float memory = p(26);
+    double lengths[3];
+    if (memory >= 0.33333334f) {
+        const double ms = memory >= 0.6666667f ? 500.0 : 250.0;
+        for (int line = 0; line < 3; ++line)
+            lengths[line] = double(lags[line]) * ms * samplesPerMs;
+    } else {
+        const int key = m_voiceNote[voice];
+        if (key < 25)
+            return;
+        for (int line = 0; line < 3; ++line)
+            lengths[line] = 1000.0 / double(m_noteTable[(key - int(24.0f * lags[line] + 0.5f)) & 127]) * samplesPerMs;
+    }
+    m_voices[voice].setDelayLengths(lengths[0], lengths[1], lengths[2]);
+}
+
+void VstSynth::updateCurveCosines()
+{
+    const double rate = m_sampleRate;
+    for (int point = 0; point < CURVE_POINTS; ++point) {
+        const double f = 26.0 * std::pow(769.23077f, float(point) * 0.0019569471f);
+        const double w = 6.283185307179586 * f / rate;
+        m_curveCosine[point] = std::cos(w);
+        m_curveCosine2[point] = std::cos(2.0 * w);
+    }
+    m_curveRate = rate;
+}
+
+void VstSynth::updateEqCurve()
+{
+    if (!m_curveBuffer)
+        return;
+    if (m_curveRate != m_sampleRate)
+        updateCurveCosines();
+    const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
+    for (int point = 0; point < CURVE_POINTS; ++point) {
+        const double c1 = m_curveCosine[point];
+        const double c2 = m_curveCosine2[point];
+        const float highpass = sectionMagnitude(m_eq[EQ_HIGHPASS_L], c1, c2);
+        const float lowpass = sectionMagnitude(m_eq[EQ_LOWPASS_L], c1, c2);
+        const float reject = mix + (1.0f - mix) * sectionMagnitude(m_eq[EQ_REJECT_L], c1, c2);
+        m_curveBuffer->m_curve[point].store(std::min(std::min(highpass, lowpass), reject), std::memory_order_relaxed);
+    }
+    m_curveDirty = false;
+}

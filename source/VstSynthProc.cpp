@@ -1,0 +1,368 @@
+// The audio loop: one sample at a time, events first, then the voices and the
+// master chain.
+
+#include "source/VstSynth.h"
+
+#include "Frameworks/Core/DspDisplayBuffer.h"
+#include "Frameworks/Core/Modulations.h"
+#include "YarvLibrary/DenormalFlush.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float limit(float x, float low, float high) { return std::min(std::max(x, low), high); }
+
+} // namespace
+
+float VstSynth::envelopeValue(AdsrEnvelope& envelope)
+{
+    // Three steps per sample: these envelopes run at three times their set speed.
+    const float first = envelope.tick();
+    if (first < 0.0f)
+        return 0.0f;
+    const float second = envelope.tick();
+    if (second > 1.0f)
+        return 1.0f;
+    return envelope.tick();
+}
+
+uint8_t VstSynth::readoutOf(float amount)
+{
+    const float scaled = std::fabs(amount) * 127.0f + 0.5f;
+    return scaled < 255.0f ? uint8_t(int(scaled)) : uint8_t(255);
+}
+
+void VstSynth::updateReadouts()
+{
+    float wheel = 0.0f;
+    switch (m_wheelTarget) {
+    case TARGET_HARMONICS: wheel = m_wheelHarmonics; break;
+    case TARGET_NOISE: wheel = m_wheelNoise; break;
+    case TARGET_FEEDBACK: wheel = m_wheelFeedback; break;
+    case TARGET_LFO_DEPTH: wheel = m_wheelLfoDepth; break;
+    case TARGET_FILTER: wheel = m_wheelFilter; break;
+    default: break;
+    }
+    float touch = 0.0f;
+    switch (m_touchTarget) {
+    case TARGET_HARMONICS: touch = m_touchHarmonics; break;
+    case TARGET_NOISE: touch = m_touchNoise; break;
+    case TARGET_AMPLITUDE: touch = m_touchAmplitude; break;
+    case TARGET_FEEDBACK: touch = m_touchFeedback; break;
+    case TARGET_LFO_DEPTH: touch = m_touchLfoDepth; break;
+    case TARGET_PITCH: touch = m_touchPitch; break;
+    default: break;
+    }
+    m_wheelReadout = readoutOf(wheel);
+    m_touchReadout = readoutOf(touch);
+}
+
+void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
+    float& right)
+{
+    SynthVoice& voice = m_voices[v];
+
+    // Burst.
+    const int selected = m_bursts.currentSlot();
+    BurstSlot& slot = m_bursts.current();
+    if (selected != m_playedBurstSlot)
+        slot.stop(v);
+    float burst = 0.0f;
+    if (v < POLY_VOICES && slot.isPlaying(v))
+        burst = slot.render(v, double(m_burstRate[v]));
+    m_playedBurstSlot = selected;
+    voice.setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
+    slot.setResonatorTuningFactor(v, 1.0 / double(vibrato));
+
+    // Pitch.
+    const float e2 = envelopeValue(m_filterEnvelopes[v]);
+    const float depth = m_pitchEnvDepth.load(std::memory_order_relaxed);
+    const float pitchEnvelope = int(depth + 0.5f) == 0 ? 1.0f : std::pow(1.0594631f, depth * e2);
+    const float pitch = (m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * m_lfoPitch
+                            * pitchEnvelope
+                        - m_touchPitch)
+        * vibrato;
+    voice.setPitchFactor(pitch);
+    voice.setGlideRate(m_glideRate);
+
+    const float e1 = envelopeValue(m_ampEnvelopes[v]) * m_ampKeyTrackGain[v];
+
+    // FM.
+    const float source = p(126) >= 0.5f ? e2 * 1.2f : e1;
+    const float fmAmount = limit(p(123) + (2.0f * p(125) - 1.0f) * source, 0.0f, 1.0f);
+    voice.setFm(float(int(11.0f * p(124)) + 1) * 0.5f, fmAmount);
+
+    // Filter.
+    const float keyFollow = p(66) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
+    float cutoff = p(61) + keyFollow + m_wheelFilter;
+    const float m = m_lfoFilter;
+    if (m > 0.0f)
+        cutoff = (1.0f - cutoff) * m + cutoff;
+    else if (m < 0.0f)
+        cutoff = (m + 1.0f) * cutoff;
+    cutoff = limit((wobble + 1.0f) * cutoff + (2.0f * p(64) - 1.0f) * e2, 0.0f, 1.0f);
+    VoiceFilterSection& filter = voice.filter();
+    filter.setCutoff(cutoff);
+    filter.setResonance(p(62));
+    filter.setGain(p(63));
+    filter.setType(m_filterType.load(std::memory_order_relaxed));
+
+    // Harmonics.
+    float h = p(1) + m_lfoHarmonics;
+    const float harmonicEnvelope = p(11);
+    const bool inverted = p(83) >= 0.5f;
+    if (harmonicEnvelope >= 0.3333f && harmonicEnvelope < 0.6666f)
+        h *= inverted ? 1.0f - e1 : e1;
+    else if (harmonicEnvelope >= 0.6666f)
+        h *= inverted ? 1.0f - e2 : e2;
+    if (m_wheelTarget == TARGET_HARMONICS)
+        h += m_wheelHarmonics;
+    if (m_touchTarget == TARGET_HARMONICS)
+        h += m_touchHarmonics;
+    h *= m_keyTrackHarmonics[v];
+    voice.setHarmonics(limit(h, 0.0f, 1.0f));
+
+    // Feedback of the delay matrix.
+    const float e3 = m_feedbackEnvelopes[v].tick();
+    const float feedback
+        = limit((p(27) + m_wheelFeedback + m_touchFeedback) * e3 * 1.6f * m_lfoFeedback, 0.0f, 1.0f);
+    voice.matrix().setFeedbackAmount(5.0f * feedback);
+
+    voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * m_lfoNoise);
+
+    float l = 0.0f;
+    float r = 0.0f;
+    voice.process(l, r, e1 * (1.0f - tremolo), e3, m_random);
+    left += l;
+    right += r;
+
+    const float mix = p(68);
+    voice.setOscillatorLevel(mix == 0.5f ? 0.34f : mix);
+}
+
+void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
+{
+    m_outputs = outputs;
+    if (!outputs || !outputs[0] || !outputs[1] || sampleFrames <= 0 || !m_initialised) {
+        if (outputs && outputs[0] && outputs[1])
+            for (int32_t k = 0; k < sampleFrames; ++k)
+                outputs[0][k] = outputs[1][k] = 0.0f;
+        updateMtsStatus();
+        return;
+    }
+    float* out0 = outputs[0];
+    float* out1 = outputs[1];
+
+    // A host tempo that could not time a beat keeps the last one that could.
+    if (std::isfinite(m_tempo) && m_tempo > 0.0)
+        m_validTempo = m_tempo;
+    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(97), p(98), p(99), p(100));
+
+    const float reverbGainTarget = 1.0f - 0.25f * p(31) - 0.25f * p(32);
+    const float fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
+    const float dcCoefficient = float(87.96466 / m_sampleRate);
+    const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
+    if (matrixReady) {
+        m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
+        m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
+    } else {
+        m_lfoTarget = m_wheelTarget = m_touchTarget = TARGET_OFF;
+    }
+    updateReadouts();
+
+    for (int32_t k = 1; k <= sampleFrames; ++k) {
+        dispatchEventsUntil(k);
+
+        const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
+        const float noise
+            = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(42) + m_wheelNoise + m_touchNoise);
+        const float lfo = m_lfo1.tick(m_random);
+
+        float left = 0.0f;
+        float right = 0.0f;
+        if (m_active) {
+            if (matrixReady) {
+                m_lfoTarget = m_modulations->getCurrentTarget(SOURCE_LFO1);
+                m_modulations->setSourceValue(SOURCE_LFO1, lfo);
+                applyLfo1Modulation();
+            }
+
+            const float t = m_tremolo.tickWithFade();
+            const float tremolo = p(91) * t;
+            const float wobble = p(93) * t;
+            const double u = double(m_tremolo.rawOutput()) - 0.5;
+            const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
+            const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
+
+            const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
+            for (int v = 0; v < voices; ++v) {
+                if (m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
+                    || m_filterEnvelopes[v].getState() != AdsrEnvelope::IDLE
+                    || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE)
+                    renderVoice(v, noise, dither, vibrato, tremolo, wobble, left, right);
+                updateMatrixDelays(v);
+            }
+
+            if (m_lfoTarget == TARGET_AMPLITUDE) {
+                left *= m_lfoAmplitude;
+                right *= m_lfoAmplitude;
+            }
+
+            // Brightness.
+            const float brightness = 4.0f * p(76) + 0.5f;
+            float* channels[2] = { &left, &right };
+            for (int side = 0; side < 2; ++side) {
+                float& x = *channels[side];
+                Brightness& filter = m_brightness[side];
+                const float high = x - filter.state;
+                filter.state = flushDenormal(filter.state + high * filter.coefficient);
+                x += high * brightness;
+            }
+
+            // Equaliser.
+            if (p(39) >= 0.5f) {
+                const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
+                for (int side = 0; side < 2; ++side) {
+                    float& x = *channels[side];
+                    const float y = m_eq[EQ_LOWPASS_L + side].process(x + dither);
+                    const float r = m_eqRejectSecond[side].process(m_eq[EQ_REJECT_L + side].process(y));
+                    x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
+                }
+                m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
+                if (m_bandRejectCounter == 0 && m_lfoBandReject > 0.0f && !m_eqChanged) {
+                    const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * m_lfoBandReject,
+                        25.0f, 12000.0f);
+                    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+                    if (width > 0.0f) {
+                        for (int side = 0; side < 2; ++side) {
+                            m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
+                            m_eqRejectSecond[side].setBandReject(hz, width);
+                        }
+                        m_curveDirty = true;
+                    }
+                }
+            }
+
+            // The curve follows the coefficients; it is redrawn only when they moved.
+            if (++m_curveCounter >= 128) {
+                m_curveCounter = 0;
+                if (m_curveDirty)
+                    updateEqCurve();
+                m_eqChanged = false;
+            }
+
+            const float masterGain = 4.0f * p(75) * p(75) + 1.0f;
+            left *= masterGain;
+            right *= masterGain;
+
+            if (p(71) >= 0.5f) {
+                const std::pair<float, float> limited = m_limiter.process(left, right);
+                left = limited.first * 2.0f;
+                right = limited.second * 2.0f;
+            }
+
+            if (p(109) >= 0.5f)
+                m_echo.process(left, right, p(96), p(101), 1.0f - p(103));
+
+            // Reverb, with a cross-fade when it is switched.
+            const float reverbOn = p(33);
+            float reverbLeft = 0.0f;
+            float reverbRight = 0.0f;
+            if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
+                if (reverbOn <= 0.5f) {
+                    const float in[2] = { left + dither, right + dither };
+                    float out[2];
+                    m_reverb1.process(in, out);
+                    reverbLeft = out[0];
+                    reverbRight = out[1];
+                } else {
+                    const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
+                    m_reverb2.setWet(3.0f * q);
+                    m_reverb2.setDry(1.0f - q);
+                    m_reverb2.update();
+                    const float gain = m_reverbGainSmoother.process(reverbGainTarget);
+                    const float in[2] = { gain * left + dither, gain * right + dither };
+                    const std::pair<float, float> out = m_reverb2.process(in);
+                    reverbLeft = flushDenormal(out.first) * 1.5f;
+                    reverbRight = flushDenormal(out.second) * 1.5f;
+                }
+            }
+            if (reverbOn >= 0.5f) {
+                m_reverbFade = std::min(m_reverbFade + 0.05f * fadeStep, 1.0f);
+            } else if (m_reverbFade > 0.0f) {
+                m_reverbFade -= 0.05f * fadeStep;
+                if (m_reverbFade < 0.0000001f)
+                    m_reverbFade = 0.0f;
+            }
+            left = (1.0f - m_reverbFade) * left + m_reverbFade * reverbLeft;
+            right = (1.0f - m_reverbFade) * right + m_reverbFade * reverbRight;
+
+            // DC blocker.
+            for (int side = 0; side < 2; ++side) {
+                float& x = *channels[side];
+                m_dcState[side] = flushDenormal(m_dcState[side] + (x - m_dcState[side]) * dcCoefficient);
+                x -= m_dcState[side];
+            }
+
+            // Silence detector: a quiet window without an echo tail ends processing.
+            ++m_silenceCounter;
+            if (m_silenceCounter < 1024) {
+                m_silenceSum += std::fabs(left + right);
+                if (m_silenceSum < 0.000001f)
+                    m_silenceSum = 0.0f;
+            } else {
+                if (!(m_silenceSum >= 0.002048f))
+                    m_active = m_echo.tailActive();
+                m_silenceCounter = 0;
+                m_silenceSum = 0.0f;
+            }
+
+            const float gainTarget = p(40) + m_touchAmplitude;
+            const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
+            left *= (1.0f - p(41)) * gain;
+            right *= p(41) * gain;
+
+            if (m_lfoTarget == TARGET_PAN) {
+                const float d = m_lfoDepth.load(std::memory_order_relaxed);
+                left *= (1.0f - d) + d * m_lfoPan;
+                right *= 1.0f - d * m_lfoPan;
+            }
+
+            // Nothing that is not a number may leave: a fault upstream is
+            // heard as a dropout, never passed to the host.
+            if (!std::isfinite(left) || !std::isfinite(right))
+                recoverFromFault(left, right);
+        }
+
+        if (m_displayBuffer)
+            m_displayBuffer->addSample(left, right, m_touchReadout, m_wheelReadout, m_bendReadout);
+
+        if (m_fadeIn < 1.0f) {
+            m_fadeIn += 0.001f;
+            if (m_fadeIn >= 1.0f)
+                m_fadeIn = 1.0f;
+        }
+        out0[k - 1] = left * m_fadeIn;
+        out1[k - 1] = right * m_fadeIn;
+    }
+
+    updateMtsStatus();
+}
+
+void VstSynth::recoverFromFault(float& left, float& right)
+{
+    left = right = 0.0f;
+    m_brightness[0].state = m_brightness[1].state = 0.0f;
+    for (BiquadFilter& section : m_eq)
+        section.reset();
+    for (BiquadFilter& section : m_eqRejectSecond)
+        section.reset();
+    m_dcState[0] = m_dcState[1] = 0.0f;
+    m_silenceSum = 0.0f;
+    m_outputGainSmoother.reset(0.0f);
+    resetVoices(float(m_sampleRate), false);
+    m_echo.clearLines();
+    ++m_faultCount;
+}

@@ -1,0 +1,174 @@
+#include "YarvLibrary/TReverbFx.h"
+#include "YarvLibrary/RandomGenerator.h"
+
+#include "tests/support/AudioMeasure.h"
+#include "tests/support/ReverbDecay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<float> impulseResponse(TReverbFx& reverb, size_t length)
+{
+    std::vector<float> out;
+    out.reserve(length);
+    for (size_t n = 0; n < length; ++n) {
+        const float in[2] = {n == 0 ? 1.0f : 0.0f, n == 0 ? 1.0f : 0.0f};
+        float o[2];
+        reverb.process(in, o);
+        out.push_back(o[0]);
+    }
+    return out;
+}
+
+std::unique_ptr<TReverbFx> makeReverb(float size, float mix)
+{
+    auto reverb = std::make_unique<TReverbFx>();
+    reverb->setSize(size);
+    reverb->setMix(mix);
+    return reverb;
+}
+
+} // namespace
+
+TEST(TReverbFx, SizeSetsLengthFeedbackAndDamping)
+{
+    auto reverb = makeReverb(0.0f, 1.0f);
+    EXPECT_EQ(reverb->length(), 10000);
+    EXPECT_FLOAT_EQ(reverb->selfFeedback(), 0.3f);
+    EXPECT_FLOAT_EQ(reverb->crossFeedback(), 0.2f);
+    EXPECT_FLOAT_EQ(reverb->dampingPole(), std::exp(-0.04f * float(M_PI)));
+    reverb->setSize(1.0f);
+    EXPECT_EQ(reverb->length(), 65535);
+    EXPECT_FLOAT_EQ(reverb->selfFeedback(), 0.2f);
+    EXPECT_FLOAT_EQ(reverb->crossFeedback(), 0.1f);
+    EXPECT_FLOAT_EQ(reverb->dampingPole(), std::exp(-0.02f * float(M_PI)));
+    // Outside 0..1 the write-ahead would wrap onto the present.
+    reverb->setSize(3.0f);
+    EXPECT_EQ(reverb->length(), 65535);
+    reverb->setSize(std::nanf(""));
+    EXPECT_EQ(reverb->length(), 10000);
+}
+
+// The tap walk starts 137 samples ahead and steps by (i x 5684) mod 397: an
+// impulse is first heard 137 samples later, and the next taps set in at 328,
+// 368 and 684 (each a jump on top of the damped decay of the earlier ones).
+TEST(TReverbFx, ImpulseArrivesAtTheFirstTaps)
+{
+    auto reverb = makeReverb(0.3f, 1.0f);
+    const auto out = impulseResponse(*reverb, 720);
+    EXPECT_EQ(AudioMeasure::firstAbove(out, 0.0f), 137u);
+    std::vector<std::pair<float, size_t>> jumps;
+    for (size_t n = 139; n < 715; ++n)
+        jumps.push_back({out[n] - out[n - 1], n});
+    std::sort(jumps.rbegin(), jumps.rend());
+    std::vector<size_t> onsets = {jumps[0].second, jumps[1].second, jumps[2].second};
+    std::sort(onsets.begin(), onsets.end());
+    EXPECT_EQ(onsets, (std::vector<size_t>{328, 368, 684}));
+}
+
+TEST(TReverbFx, MixZeroPassesTheInputAndMixOneOnlyTheReverb)
+{
+    auto dry = makeReverb(0.5f, 0.0f);
+    auto wet = makeReverb(0.5f, 1.0f);
+    RandomGenerator random;
+    std::vector<float> wetOut;
+    for (int n = 0; n < 5000; ++n) {
+        const float in[2] = {float(random.next()) / 32768.0f - 0.5f, float(random.next()) / 32768.0f - 0.5f};
+        float a[2], b[2];
+        dry->process(in, a);
+        wet->process(in, b);
+        ASSERT_EQ(a[0], in[0]);
+        ASSERT_EQ(a[1], in[1]);
+        if (n < 137) {
+            // Nothing has reached the present yet: no trace of the input.
+            ASSERT_EQ(b[0], 0.0f);
+            ASSERT_EQ(b[1], 0.0f);
+        }
+        wetOut.push_back(b[0]);
+    }
+    EXPECT_GT(AudioMeasure::rms(wetOut), 0.01);
+}
+
+// Energy decay of the impulse response: it dies away, and larger sizes
+// (longer write-ahead, less damping) ring longer, from about a third of a
+// second to several seconds in samples.
+TEST(TReverbFx, LargerSizesDecayMoreSlowly)
+{
+    double previous = 0.0;
+    for (const float size : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        auto reverb = makeReverb(size, 1.0f);
+        const double time = AudioMeasure::reverbTimeSamples(
+            impulseResponse(*reverb, size_t(5 * reverb->length() + 20000)));
+        EXPECT_GT(time, 1.2 * double(reverb->length()));
+        EXPECT_LT(time, 4.0 * double(reverb->length()));
+        EXPECT_GT(time, previous * 2.0);
+        previous = time;
+    }
+}
+
+// A clear zeroes only the slots written since the previous one; whatever was
+// played (short, after a size change, or all the way round the ring) the
+// cleared reverb answers exactly like a new one.
+TEST(TReverbFx, ClearForgetsEverythingPlayedBefore)
+{
+    struct Case { int played; float sizeBefore; };
+    for (const Case c : {Case{0, 0.5f}, Case{300, 0.0f}, Case{20000, 0.2f}, Case{40000, 1.0f},
+             Case{70000, 0.7f}}) {
+        SCOPED_TRACE(testing::Message() << c.played << " samples at size " << c.sizeBefore);
+        auto reverb = makeReverb(c.sizeBefore, 0.8f);
+        RandomGenerator random;
+        for (int n = 0; n < c.played; ++n) {
+            if (n == c.played / 2)
+                reverb->setSize(1.0f - c.sizeBefore);
+            const float in[2] = {float(random.next()) / 32768.0f - 0.5f, 0.0f};
+            float out[2];
+            reverb->process(in, out);
+        }
+        reverb->clear();
+        reverb->setSize(0.6f);
+        auto fresh = makeReverb(0.6f, 0.8f);
+        for (int n = 0; n < 140000; ++n) {
+            const float in[2] = {n == 5 ? 1.0f : 0.0f, n == 9 ? -0.5f : 0.0f};
+            float a[2], b[2];
+            reverb->process(in, a);
+            fresh->process(in, b);
+            ASSERT_EQ(a[0], b[0]) << "sample " << n;
+            ASSERT_EQ(a[1], b[1]) << "sample " << n;
+        }
+    }
+}
+
+// Loud noise stays finite; a faint input decays through the flush level (in
+// the engine a dither keeps the reverb above it) without a single denormal,
+// and ends in exact zeros.
+TEST(TReverbFx, ExtremeLevelsStayFiniteAndNormal)
+{
+    struct Case { float size; float amplitude; int samples; bool endsSilent; };
+    for (const Case c : {Case{0.0f, 100.0f, 300000, false}, Case{1.0f, 100.0f, 300000, false},
+             Case{0.0f, 1e-24f, 300000, true}, Case{1.0f, 1e-27f, 1200000, true}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", level " << c.amplitude);
+        auto reverb = makeReverb(c.size, 1.0f);
+        RandomGenerator random;
+        std::vector<float> out;
+        for (int n = 0; n < c.samples; ++n) {
+            const float x = n < 20000 ? c.amplitude * (float(random.next()) / 16384.0f - 1.0f) : 0.0f;
+            const float in[2] = {x, -x};
+            float o[2];
+            reverb->process(in, o);
+            out.push_back(o[0]);
+            out.push_back(o[1]);
+        }
+        EXPECT_TRUE(AudioMeasure::allFinite(out));
+        EXPECT_FALSE(AudioMeasure::hasDenormal(out));
+        if (c.endsSilent) {
+            EXPECT_EQ(AudioMeasure::peak({out.end() - 1000, out.end()}), 0.0);
+        }
+    }
+}

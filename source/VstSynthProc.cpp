@@ -344,8 +344,8 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
             if (m_fadeIn >= 1.0f)
                 m_fadeIn = 1.0f;
         }
-        out0[k - 1] = left * m_fadeIn;
-        out1[k - 1] = right * m_fadeIn;
+        out0[k - 1] = flushDenormal(left * m_fadeIn);
+        out1[k - 1] = flushDenormal(right * m_fadeIn);
     }
 
     updateMtsStatus();

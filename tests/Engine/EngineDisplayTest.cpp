@@ -1,0 +1,190 @@
+#include "tests/Engine/EngineRig.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace EngineTest;
+
+namespace {
+
+class EngineDisplay : public ::testing::Test {
+protected:
+    std::string text(size_t index, float value, size_t maxLen = 64)
+    {
+        rig.set(index, value);
+        return text(index, maxLen);
+    }
+    std::string text(size_t index, size_t maxLen = 64)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof(buffer), "untouched");
+        rig.engine->getParameterDisplay(index, buffer, maxLen);
+        return buffer;
+    }
+
+    Rig rig;
+};
+
+struct DisplayCase {
+    size_t index;
+    float value;
+    const char* expected;
+};
+
+} // namespace
+
+TEST_F(EngineDisplay, TheTextsOfSingleValues)
+{
+    const DisplayCase cases[] = {
+        { 0, 0.5f, "3" },
+        { 0, 1.0f, "5" },
+        { 3, 0.5f, "0 440.00" },
+        { 3, 1.0f, "+250 508.36" },
+        { 40, 0.0f, "-\xE2\x88\x9E" },
+        { 40, 0.5f, "0.0" },
+        { 40, 1.0f, "+12.0" },
+        { 49, 0.55f, "E4" },
+        { 49, 0.0f, "G#0" },
+        { 49, 1.0f, "E7" },
+        { 110, 0.5f, "0 cents" },
+        { 110, 1.0f, "100 cents" },
+        { 110, 0.0f, "-100 cents" },
+        { 124, 1.0f / 11.0f, "1.00" },
+        { 44, 0.25f, "\xCE\xA0" },
+        { 44, 1.0f, "S+H2" },
+        { 50, 0.5f, "-| 0.00" },
+        { 50, 1.0f, "/| + 1.00" },
+        { 50, 0.0f, "\\| -1.00" },
+        { 65, 1.0f, "flanger" },
+        { 84, 0.0f, "min" },
+        { 84, 0.5f, "<>" },
+        { 108, 0.5f, "0.0" },
+        { 108, 1.0f, " -7.0" },
+        { 131, 0.5f, "tune" },
+        { 132, 1.0f, "+2" },
+        { 86, 0.25f, "0.25" },
+        { 10, 1.0f, "48.0 ST" },
+        { 1, 0.5f, "5.0" },
+        { 64, 1.0f, "100 %" },
+        { 64, 0.0f, "-100 %" },
+        { 61, 0.0f, "40" },
+        { 126, 0.6f, "2" },
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(text(c.index, c.value), c.expected);
+    }
+}
+
+TEST_F(EngineDisplay, EchoTimesAreInThirtySecondsWhenSynchronised)
+{
+    rig.set(99, 1.0f);
+    EXPECT_EQ(text(97, 0.0f), "1/32");
+    EXPECT_EQ(text(97, 1.0f), "32/32");
+    rig.set(99, 0.0f);
+    EXPECT_EQ(text(97, 0.4f), "800 ms");
+    rig.set(100, 0.0f);
+    EXPECT_EQ(text(98, 0.25f), "500 ms");
+}
+
+TEST_F(EngineDisplay, LagsAreSemitonesOrMillisecondsByTheMemoryMode)
+{
+    rig.set(26, 0.0f);
+    EXPECT_EQ(text(14, 0.5f), "-12 st");
+    rig.set(26, 0.5f);
+    EXPECT_EQ(text(14, 0.5f), "125.0 ms");
+    rig.set(26, 1.0f);
+    EXPECT_EQ(text(14, 0.5f), "250.0 ms");
+}
+
+TEST_F(EngineDisplay, DuoKeepsItsIntervalBetweenTheBands)
+{
+    EXPECT_EQ(text(74, 0.0f), "off");
+    EXPECT_EQ(text(74, 0.8f), "sixth");
+    EXPECT_EQ(text(74, 0.85f), "seventh");
+    EXPECT_EQ(text(74, 0.9f), "seventh");
+    EXPECT_EQ(text(74, 1.0f), "8va");
+    EXPECT_EQ(text(74, 0.9f), "8va");
+    // Detune in cents of the ratio 1.001 + 0.2 v.
+    EXPECT_EQ(text(74, 0.25f), "+86");
+}
+
+TEST_F(EngineDisplay, TargetsAreNamedByTheirPositionInTheAllowedList)
+{
+    EXPECT_EQ(text(85, 0.5f), "st/sm");
+    EXPECT_EQ(text(85, 0.0f), "off");
+    EXPECT_EQ(text(85, 1.0f), "filter");
+    EXPECT_EQ(text(87, 0.8f), "LFO depth");
+    EXPECT_EQ(text(88, 1.0f), "LFO depth");
+    // The LFO depth text follows the target.
+    rig.set(85, 7.0f / 9.0f); // BR Hz
+    rig.set(36, 0.0f);        // 50 Hz
+    EXPECT_EQ(text(47, 0.5f), "400.0");
+    rig.set(85, 2.0f / 9.0f); // noise
+    EXPECT_EQ(text(47, 0.25f), "0.25");
+    rig.set(85, 0.0f);
+    EXPECT_EQ(text(47), "---");
+}
+
+TEST_F(EngineDisplay, TextsAreCutToTheHostsBuffer)
+{
+    rig.set(65, 4.0f / 7.0f);
+    EXPECT_EQ(text(65, size_t(8)), "BPHP la");
+    EXPECT_EQ(text(65, size_t(1)), "");
+    EXPECT_EQ(text(3, 0.5f, 8), "0 440.0");
+    char label[8] = "x";
+    rig.engine->getParameterLabel(3, label, sizeof(label));
+    EXPECT_STREQ(label, "");
+}
+
+TEST_F(EngineDisplay, ValuesOutOfRangeAreShownAsTheEngineUsesThem)
+{
+    EXPECT_EQ(text(0, 7.0f), "5");
+    EXPECT_EQ(text(0, -3.0f), "1");
+    EXPECT_EQ(text(49, std::nanf("")), "C4");
+    EXPECT_EQ(text(500), "");
+}
+
+// A host may run in a locale whose decimal mark is a comma, for the whole
+// process or for its own thread. The texts stay with the point.
+TEST_F(EngineDisplay, NumbersKeepThePointInACommaLocale)
+{
+    std::string folder;
+    locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
+    if (!comma) {
+        char pattern[] = "/tmp/quorin-locale-XXXXXX";
+        if (mkdtemp(pattern)) {
+            folder = pattern;
+            const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+            if (std::system(command.c_str()) == 0) {
+                setenv("LOCPATH", folder.c_str(), 1);
+                comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
+            }
+        }
+    }
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma on this system";
+
+    char probe[16];
+    const locale_t previous = uselocale(comma);
+    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");
+    EXPECT_EQ(text(3, 1.0f), "+250 508.36");
+    EXPECT_EQ(text(1, 0.5f), "5.0");
+    EXPECT_EQ(text(86, 0.25f), "0.25");
+    // Still the comma for the host's own formatting afterwards.
+    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");
+    uselocale(previous);
+    freelocale(comma);
+    if (!folder.empty())
+        std::system(("rm -rf " + folder).c_str());
+}

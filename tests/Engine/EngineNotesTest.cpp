@@ -1,0 +1,225 @@
+#include "tests/Engine/EngineRig.h"
+#include "tests/support/AudioMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace EngineTest;
+
+namespace {
+
+Values polySine()
+{
+    Values values = plainSine();
+    values[25] = 0.0f; // poly
+    return values;
+}
+
+Values monoSine()
+{
+    Values values = plainSine();
+    values[25] = 1.0f; // mono legato
+    return values;
+}
+
+int soundingVoices(const VstSynth& engine)
+{
+    int count = 0;
+    for (int v = 0; v < VstSynth::VOICE_SLOTS; ++v)
+        count += engine.amplitudeEnvelope(v).getState() != AdsrEnvelope::IDLE;
+    return count;
+}
+
+double level(Rig& rig, int32_t frames, const std::vector<MidiEvent>& events = {}, int32_t settle = 4096)
+{
+    const auto stereo = rig.render(settle + frames, events);
+    return AudioMeasure::rms(tail(rig.mono(stereo), size_t(settle)));
+}
+
+} // namespace
+
+TEST(EngineNotes, EightNotesSoundAtOnceAndTheNinthStealsTheOldest)
+{
+    Rig rig(44100.0, polySine());
+    EXPECT_EQ(rig.engine->polyphony(), 8);
+    std::vector<MidiEvent> chord;
+    for (int i = 0; i < 8; ++i)
+        chord.push_back(noteOn(i * 10, 48 + 3 * i));
+    rig.render(4096, chord);
+    EXPECT_EQ(soundingVoices(*rig.engine), 8);
+    for (int v = 0; v < 8; ++v)
+        EXPECT_EQ(rig.engine->voiceNote(v), 48 + 3 * v);
+
+    const auto stereo = rig.render(16384, { noteOn(0, 90) });
+    EXPECT_EQ(soundingVoices(*rig.engine), 8);
+    EXPECT_EQ(rig.engine->voiceNote(0), 90);
+    EXPECT_EQ(rig.engine->voiceNote(1), 51);
+    const std::vector<float> sound = tail(rig.mono(stereo), 4096);
+    const double stolenHz = rig.engine->noteFrequency(90);
+    EXPECT_GT(AudioMeasure::toneAmplitude(sound, 44100.0, stolenHz), 0.01);
+    EXPECT_LT(AudioMeasure::toneAmplitude(sound, 44100.0, rig.engine->noteFrequency(48)), 0.001);
+}
+
+TEST(EngineNotes, KeysAreFoldedIntoTheMiddleRange)
+{
+    Rig rig(44100.0, polySine());
+    rig.render(64, { noteOn(0, 5), noteOn(1, 120), noteOn(2, 12), noteOn(3, 116) });
+    EXPECT_EQ(rig.engine->voiceNote(0), 17);
+    EXPECT_EQ(rig.engine->voiceNote(1), 108);
+    EXPECT_EQ(rig.engine->voiceNote(2), 12);
+    EXPECT_EQ(rig.engine->voiceNote(3), 116);
+}
+
+TEST(EngineNotes, MonoLegatoGlidesWithoutANewAttackAndBack)
+{
+    Values values = monoSine();
+    values[67] = 0.5f; // a glide of about 10 Hz
+    Rig rig(44100.0, values);
+    EXPECT_EQ(rig.engine->polyphony(), 1);
+    const double low = rig.engine->noteFrequency(60);
+    const double high = rig.engine->noteFrequency(72);
+
+    auto settled = rig.render(44100, { noteOn(0, 60) });
+    EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(tail(rig.mono(settled), 22050), 44100.0), low),
+        0.0, 1.0);
+
+    // Shortly after the legato key the pitch lies between the two notes.
+    const auto early = rig.render(2205, { noteOn(0, 72) });
+    EXPECT_NE(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::ATTACK);
+    const double between = AudioMeasure::zeroCrossingFrequency(tail(rig.mono(early), 1000), 44100.0);
+    EXPECT_GT(between, low * 1.05);
+    EXPECT_LT(between, high * 0.95);
+    const auto late = rig.render(44100);
+    EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(tail(rig.mono(late), 22050), 44100.0), high),
+        0.0, 1.0);
+
+    const auto back = rig.render(44100, { noteOff(0, 72) });
+    EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::SUSTAIN);
+    EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(tail(rig.mono(back), 22050), 44100.0), low),
+        0.0, 1.0);
+
+    rig.render(64, { noteOff(0, 60) });
+    EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::RELEASE);
+}
+
+TEST(EngineNotes, MonoNoteOffOfAKeyNotHeldLeavesTheLineAlone)
+{
+    Rig rig(44100.0, monoSine());
+    rig.render(4096, { noteOn(0, 60), noteOn(10, 64) });
+    rig.render(4096, { noteOff(0, 70), noteOff(10, 71) });
+    EXPECT_EQ(rig.engine->voiceNote(0), 64);
+    EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::SUSTAIN);
+}
+
+TEST(EngineNotes, MonoKeyTrackingOnTheAmplitudeIsAppliedOnceWhenTheEnvelopesStart)
+{
+    Values values = monoSine();
+    values[51] = 1.0f;  // key tracking on the amplitude
+    values[50] = 0.0f;  // falling towards the top
+    values[94] = 1.0f;  // linear curve
+    Rig rig(44100.0, values);
+    // A resume leaves key tracking neutral until its parameters come again.
+    rig.set(50, 0.0f);
+    const double first = level(rig, 8192, { noteOn(0, 40) });
+    const double expected = rig.engine->keyTrack(40);
+    EXPECT_GT(expected, 1.0); // below the centre the curve rises
+    std::vector<float> levels;
+    for (int key : { 45, 50, 55, 60 })
+        levels.push_back(float(level(rig, 8192, { noteOn(0, key) })));
+    for (float legato : levels)
+        EXPECT_NEAR(legato / first, 1.0, 0.02);
+}
+
+TEST(EngineNotes, TheHoldPedalKeepsReleasedKeysSounding)
+{
+    for (int pedal : { 64, 66 }) {
+        SCOPED_TRACE(pedal);
+        Rig rig(44100.0, polySine());
+        rig.render(2048, { controller(0, pedal, 127), noteOn(10, 60), noteOff(1000, 60) });
+        EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::SUSTAIN);
+        rig.render(64, { controller(0, pedal, 0) });
+        EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::RELEASE);
+    }
+}
+
+TEST(EngineNotes, AllNotesOffReleasesAndAllSoundOffSilencesAtOnce)
+{
+    Rig rig(44100.0, polySine());
+    rig.render(4096, { noteOn(0, 60), noteOn(0, 64), noteOn(0, 67) });
+    rig.render(64, { controller(0, 123, 0) });
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ(rig.engine->amplitudeEnvelope(v).getState(), AdsrEnvelope::RELEASE);
+
+    rig.render(4096, { noteOn(0, 60), noteOn(0, 64) });
+    const auto stereo = rig.render(4096, { controller(0, 120, 0) });
+    EXPECT_EQ(soundingVoices(*rig.engine), 0);
+    EXPECT_LT(AudioMeasure::peak(tail(rig.mono(stereo), 2048)), 1e-4);
+}
+
+TEST(EngineNotes, AfterTheLastNoteTheOutputIsExactlyZero)
+{
+    for (const bool withReverb : { false, true }) {
+        SCOPED_TRACE(withReverb);
+        Values values = polySine();
+        values[7] = 0.2f; // short release
+        if (withReverb)
+            values[33] = 0.5f;
+        Rig rig(44100.0, values);
+        rig.render(8192, { noteOn(0, 60), noteOff(4096, 60) });
+        // The detector judges windows of 1024 samples; the tail decides how many.
+        int32_t rendered = 0;
+        while (rig.engine->isActive() && rendered < 44100 * 20) {
+            rig.render(1024);
+            rendered += 1024;
+        }
+        EXPECT_FALSE(rig.engine->isActive());
+        if (!withReverb) {
+            EXPECT_LT(rendered, 44100);
+        }
+        const auto stereo = rig.render(44100);
+        EXPECT_EQ(AudioMeasure::peak(stereo.first), 0.0);
+        EXPECT_EQ(AudioMeasure::peak(stereo.second), 0.0);
+        EXPECT_GT(AudioMeasure::peak(rig.render(4096, { noteOn(0, 60) }).first), 0.01);
+    }
+}
+
+TEST(EngineNotes, VelocityShapesTheLevelBySensitivity)
+{
+    Rig loud(44100.0, polySine());
+    Rig soft(44100.0, polySine());
+    const double ratio = level(soft, 16384, { noteOn(0, 69, 64) }) / level(loud, 16384, { noteOn(0, 69, 127) });
+    const double gain = (64.0 / 127.0) * (64.0 / 127.0) * 0.999 + 0.001;
+    EXPECT_NEAR(ratio, gain, 0.02);
+
+    Values flat = polySine();
+    flat[9] = 0.0f; // no velocity sensitivity
+    Rig even(44100.0, flat);
+    Rig evenLoud(44100.0, flat);
+    EXPECT_NEAR(level(even, 16384, { noteOn(0, 69, 20) }) / level(evenLoud, 16384, { noteOn(0, 69, 127) }), 1.0, 0.01);
+}
+
+TEST(EngineNotes, OutputGainIsTheSquareOfItsValue)
+{
+    Values half = polySine();
+    Values full = polySine();
+    full[40] = 1.0f;
+    Rig a(44100.0, half);
+    Rig b(44100.0, full);
+    const double ratio = level(b, 16384, { noteOn(0, 69) }, 16384) / level(a, 16384, { noteOn(0, 69) }, 16384);
+    EXPECT_NEAR(AudioMeasure::toDecibels(ratio), 12.04, 0.1);
+}
+
+TEST(EngineNotes, PanSharesTheLevelBetweenTheSides)
+{
+    for (const float pan : { 0.0f, 0.25f, 0.5f, 1.0f }) {
+        SCOPED_TRACE(pan);
+        Values values = polySine();
+        values[41] = pan;
+        Rig rig(44100.0, values);
+        const auto stereo = rig.render(16384, { noteOn(0, 69) });
+        const double left = AudioMeasure::rms(tail(stereo.first, 8192));
+        const double right = AudioMeasure::rms(tail(stereo.second, 8192));
+        EXPECT_NEAR(left / (left + right), 1.0 - pan, 0.005);
+    }
+}

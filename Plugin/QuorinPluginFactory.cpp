@@ -1,5 +1,9 @@
 #include "Plugin/QuorinPluginFactory.h"
 
+#include "Plugin/QuorinPlugin.h"
+
+#include <new>
+
 PluginProperties makeQuorinProperties()
 {
     PluginProperties properties;
@@ -26,4 +30,20 @@ QuorinPluginFactory::QuorinPluginFactory()
     pp = makeQuorinProperties();
 }
 
-QuorinPluginFactory::~QuorinPluginFactory() = default;
+QuorinPluginFactory::~QuorinPluginFactory()
+{
+    delete m_core;
+    m_core = nullptr;
+}
+
+PluginCore* QuorinPluginFactory::getPluginCore()
+{
+    if (!m_core)
+        m_core = new QuorinPlugin(&pp, &parameters, &m_modulations, &m_displayBuffer, &m_engine, this, &m_curveBuffer);
+    return m_core;
+}
+
+PluginFactory* createPluginFactory()
+{
+    return new (std::nothrow) QuorinPluginFactory;
+}

@@ -2,23 +2,43 @@
 
 #include "Frameworks/Core/DspEngine.h"
 #include "Frameworks/Core/Parameters.h"
+#include "Frameworks/Core/PluginCore.h"
 #include "Frameworks/Core/PluginFactory.h"
+#include "Frameworks/Core/VstEditor.h"
 #include "Frameworks/Platform/Assert.h"
+#include "Frameworks/PresetManager/PresetManager.h"
 
 #include <cstring>
+#include <new>
 
 void copyLimitedText(char* destination, const char* source, size_t maxCharacters)
 {
     const size_t length = source ? strnlen(source, maxCharacters) : 0;
-    std::memcpy(destination, source, length);
+    if (length)
+        std::memcpy(destination, source, length);
     destination[length] = '\0';
+}
+
+Vst2Plugin* createEffectInstance(PluginFactory* factory, audioMasterCallback audioMaster)
+{
+    auto* plugin = new (std::nothrow) Vst2Plugin(factory);
+    if (!plugin) {
+        delete factory;
+        return nullptr;
+    }
+    factory->getPluginCore()->attachPlugin(plugin);
+    // Stored last, so nothing during construction calls the host.
+    plugin->setHostCallback(audioMaster);
+    return plugin;
 }
 
 Vst2Plugin::Vst2Plugin(PluginFactory* factory)
     : AudioEffectX(nullptr, factory->pp.numPrograms, factory->pp.numParams)
     , m_pluginProperties(factory->pp)
     , m_parameters(&factory->parameters)
+    , m_core(factory->getPluginCore())
     , m_dsp(factory->getDsp())
+    , m_presetManager(&m_core->getPresetManager())
     , m_factory(factory)
 {
     programsAreChunks(true);
@@ -31,7 +51,16 @@ Vst2Plugin::Vst2Plugin(PluginFactory* factory)
 
 Vst2Plugin::~Vst2Plugin()
 {
+    AEffEditor* editor = getEditor();
+    setEditor(nullptr);
+    delete editor;
+    m_core->setEditorCore(nullptr);
     delete m_factory;
+}
+
+void Vst2Plugin::createEditor(EditorCore* editor)
+{
+    setEditor(new VstEditor(this, editor));
 }
 
 void Vst2Plugin::setProgram(VstInt32) {}
@@ -40,7 +69,7 @@ void Vst2Plugin::setProgramName(const char*) {}
 
 void Vst2Plugin::getProgramName(char* name)
 {
-    copyLimitedText(name, "Init", kVstMaxProgNameLen - 1);
+    copyLimitedText(name, m_presetManager->getCurrentProgramName().c_str(), kVstMaxProgNameLen - 1);
 }
 
 bool Vst2Plugin::getProgramNameIndexed(VstInt32, VstInt32, char* text)
@@ -56,15 +85,20 @@ bool Vst2Plugin::copyProgram(VstInt32)
 
 void Vst2Plugin::setParameter(VstInt32 index, float value)
 {
-    if (index >= 0 && index < m_pluginProperties.numParams)
-        m_dsp->setParameter(size_t(index), value);
+    if (index >= 0)
+        m_core->setParameter(size_t(index), value, PARAM_FROM_HOST);
+}
+
+void Vst2Plugin::setParameterAutomated(VstInt32 index, float value)
+{
+    callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
 float Vst2Plugin::getParameter(VstInt32 index)
 {
     if (index < 0 || index >= m_pluginProperties.numParams)
         return 0.0f;
-    return m_dsp->getParameter(size_t(index));
+    return m_core->getCurrentProgram().getValue(size_t(index));
 }
 
 void Vst2Plugin::getParameterName(VstInt32 index, char* text)
@@ -78,26 +112,43 @@ void Vst2Plugin::getParameterLabel(VstInt32 index, char* label)
     label[0] = '\0';
     if (index < 0 || index >= m_pluginProperties.numParams)
         return;
-    if (m_parameters->isLabelFromDsp(size_t(index)))
+    if (m_parameters->isLabelFromDsp(size_t(index))) {
         m_dsp->getParameterLabel(size_t(index), label, kVstMaxParamStrLen);
-    else
+        label[kVstMaxParamStrLen - 1] = '\0';
+    } else {
         copyLimitedText(label, m_parameters->getUnit(size_t(index)).c_str(), kVstMaxParamStrLen);
+    }
 }
 
 void Vst2Plugin::getParameterDisplay(VstInt32 index, char* text)
 {
     text[0] = '\0';
-    if (index >= 0 && index < m_pluginProperties.numParams)
-        m_dsp->getParameterDisplay(size_t(index), text, kVstMaxParamStrLen);
+    if (index < 0 || index >= m_pluginProperties.numParams)
+        return;
+    m_dsp->getParameterDisplay(size_t(index), text, kVstMaxParamStrLen);
+    text[kVstMaxParamStrLen - 1] = '\0';
+}
+
+VstInt32 Vst2Plugin::getChunk(void** data, bool)
+{
+    return m_core->getChunk(data);
+}
+
+VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 byteSize, bool)
+{
+    if (!data || byteSize < 0)
+        return 0;
+    return m_core->setChunk(data, size_t(byteSize)) ? 1 : 0;
 }
 
 VstInt32 Vst2Plugin::processEvents(VstEvents* events)
 {
-    return m_dsp->processEvents(events);
+    return m_core->getEngineHandOver().processEvents(events);
 }
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
+    EngineHandOver& engine = m_core->getEngineHandOver();
     // Tempo and position are only worth asking for while the transport moves.
     const VstTimeInfo* transport = getTimeInfo(kVstTransportChanged | kVstTransportPlaying);
     if (transport && (transport->flags & (kVstTransportChanged | kVstTransportPlaying))) {
@@ -109,27 +160,27 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 samp
             if (time->flags & kVstPpqPosValid)
                 ppqPos = time->ppqPos;
         }
-        m_dsp->processBlockWithTime(inputs, outputs, sampleFrames, ppqPos, tempo);
+        engine.processBlockWithTime(inputs, outputs, sampleFrames, ppqPos, tempo);
     } else {
-        m_dsp->processBlock(inputs, outputs, sampleFrames);
+        engine.processBlock(inputs, outputs, sampleFrames);
     }
 }
 
 void Vst2Plugin::setSampleRate(float sampleRate)
 {
     AudioEffectX::setSampleRate(sampleRate);
-    m_dsp->setSampleRate(sampleRate);
+    m_core->getEngineHandOver().setSampleRate(sampleRate);
 }
 
 void Vst2Plugin::resume()
 {
     wantEvents(1);
-    m_dsp->resume();
+    m_core->getEngineHandOver().resume();
 }
 
 void Vst2Plugin::suspend()
 {
-    m_dsp->suspend();
+    m_core->getEngineHandOver().suspend();
 }
 
 bool Vst2Plugin::getOutputProperties(VstInt32 index, VstPinProperties* properties)

@@ -1,6 +1,7 @@
 #pragma once
 // The instance as a VST 2.4 host sees it: passes each host request on to the
-// engine and answers within the interface's text limits. It owns the factory
+// plug-in core, the engine or the preset manager and answers within the
+// interface's text limits. It owns the factory
 // (and with it everything of the instance) and deletes it when the host
 // closes the instance. Bad indices and null buffers never get this far: the
 // SDK layer answers them with empty text or 0.
@@ -9,8 +10,11 @@
 #include "Sdk/vst2/AudioEffectX.h"
 
 class DspEngine;
+class EditorCore;
 class Parameters;
+class PluginCore;
 class PluginFactory;
+class PresetManager;
 
 class Vst2Plugin : public AudioEffectX {
 public:
@@ -18,7 +22,13 @@ public:
 
     // Takes the factory over; no host callback yet, so nothing here calls the host.
     explicit Vst2Plugin(PluginFactory* factory);
+    // Detaches and deletes the editor adapter, then deletes the factory with
+    // everything of the instance.
     ~Vst2Plugin() override;
+
+    // Installs an editor adapter on the editor object.
+    void createEditor(EditorCore* editor);
+    PluginCore* getCore() const { return m_core; }
 
     // ---- programs: one, kept as a chunk
     void setProgram(VstInt32 program) override;
@@ -29,10 +39,16 @@ public:
 
     // ---- parameters
     void setParameter(VstInt32 index, float value) override;
+    // Tells the host only; the core applies the value itself.
+    void setParameterAutomated(VstInt32 index, float value) override;
     float getParameter(VstInt32 index) override;
     void getParameterName(VstInt32 index, char* text) override;
     void getParameterLabel(VstInt32 index, char* label) override;
     void getParameterDisplay(VstInt32 index, char* text) override;
+
+    // ---- host chunk, whatever the host's bank/program flag
+    VstInt32 getChunk(void** data, bool isPreset) override;
+    VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
 
     // ---- processing
     VstInt32 processEvents(VstEvents* events) override;
@@ -54,9 +70,15 @@ public:
 private:
     PluginProperties m_pluginProperties;
     Parameters* m_parameters;
+    PluginCore* m_core;
     DspEngine* m_dsp;
+    PresetManager* m_presetManager;
     PluginFactory* m_factory;
 };
 
 // Copies at most maxCharacters characters and always terminates.
 void copyLimitedText(char* destination, const char* source, size_t maxCharacters);
+
+// The adapter on a factory that createPlugin has filled, attached to its core;
+// the host callback is stored last.
+Vst2Plugin* createEffectInstance(PluginFactory* factory, audioMasterCallback audioMaster);

@@ -1,0 +1,32 @@
+#include "Frameworks/Core/VstEditor.h"
+
+#include "Frameworks/Core/EditorCore.h"
+
+VstEditor::VstEditor(AudioEffect* effect, EditorCore* editor) : AEffEditor(effect), m_editor(editor) {}
+
+bool VstEditor::getRect(ERect** rect)
+{
+    m_rect.top = 0;
+    m_rect.left = 0;
+    m_rect.bottom = static_cast<decltype(m_rect.bottom)>(m_editor->getHeight());
+    m_rect.right = static_cast<decltype(m_rect.right)>(m_editor->getWidth());
+    *rect = &m_rect;
+    return true;
+}
+
+bool VstEditor::open(void* parentWindow)
+{
+    m_systemWindow = parentWindow;
+    return m_editor->open(parentWindow);
+}
+
+void VstEditor::close()
+{
+    m_editor->close();
+    m_systemWindow = nullptr;
+}
+
+void VstEditor::idle()
+{
+    m_editor->idle();
+}

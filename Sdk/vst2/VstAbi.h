@@ -452,9 +452,9 @@ static_assert(sizeof(ERect) == 8);
 
 // A key as effEditKeyDown/Up deliver it: index = character, value = virtual key, opt = modifiers.
 struct VstKeyCode {
-    VstInt32 character;
-    unsigned char virt;
-    unsigned char modifier;
+    VstInt32 character = 0;
+    unsigned char virt = 0;
+    unsigned char modifier = 0;
 };
 
 enum VstModifierKey : unsigned char {

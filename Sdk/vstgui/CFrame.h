@@ -18,7 +18,11 @@ class CFrame;
 class COptionMenu;
 class CNewFileSelector;
 
-enum CKnobMode { kCircularMode = 0, kRelativCircularMode, kLinearMode };
+// The host's knob mode (effSetEditKnobMode), the interface's own values.
+using CKnobMode = ::VstKnobMode;
+using ::kCircularMode;
+using ::kRelativCircularMode;
+using ::kLinearMode;
 
 // What the frame asks of the plug-in's editor.
 class VSTGUIEditorInterface {

@@ -3,6 +3,8 @@
 // names. Coordinates are doubles; a view's rectangle is given in its
 // parent's coordinates.
 
+#include "Sdk/vst2/VstAbi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -324,14 +326,18 @@ enum CControlStyle : int32_t {
     kNoFrame = 1 << 16,
 };
 
-// A key as the host's editor calls and our own window deliver it:
-// character is the Unicode code point (0 for keys without one), virt one of
-// the VKEY codes below, modifier a set of MODIFIER bits.
-struct VstKeyCode {
-    int32_t character = 0;
-    unsigned char virt = 0;
-    unsigned char modifier = 0;
-};
+// A key as the host's editor calls and our own window deliver it: the
+// interface's own record (character is the Unicode code point, 0 for keys
+// without one; virt one of the VKEY codes below; modifier a set of MODIFIER
+// bits). One type for both, so an editor hands the host's keys on unchanged
+// and a file that sees both the interface and the kit has one meaning of
+// each name.
+using ::VstKeyCode;
+using ::VstModifierKey;
+using ::MODIFIER_SHIFT;
+using ::MODIFIER_ALTERNATE;
+using ::MODIFIER_COMMAND;
+using ::MODIFIER_CONTROL;
 
 enum VstVirtualKey : unsigned char {
     VKEY_BACK = 1,
@@ -356,13 +362,6 @@ enum VstVirtualKey : unsigned char {
     VKEY_SNAPSHOT,
     VKEY_INSERT,
     VKEY_DELETE,
-};
-
-enum VstModifierKey : unsigned char {
-    MODIFIER_SHIFT = 1 << 0,
-    MODIFIER_ALTERNATE = 1 << 1,
-    MODIFIER_COMMAND = 1 << 2,
-    MODIFIER_CONTROL = 1 << 3,
 };
 
 } // namespace VSTGUI

@@ -23,8 +23,7 @@ float RandomTriangleLfo::tick() noexcept
     m_phase = flushDenormal(m_phase - std::floor(m_phase + 0.5f));
     const float t = std::fabs(2.0f * m_phase);
     if (t < 0.001f) {
-        m_state = m_state * 214013u + 2531011u;
-        float u = std::fabs((float(int((m_state >> 16) & 0x7fffu)) - 16384.0f) / 16384.0f);
+        float u = std::fabs((float(m_random.next()) - 16384.0f) / 16384.0f);
         u = u >= 0.5f ? u + 0.25f : u - 0.25f;
         u = std::clamp(u, 0.0f, 1.0f);
         m_peakHeight = 1.0f - u * m_randomDepth;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstdint>
+#include "YarvLibrary/RandomGenerator.h"
 
 // Unipolar triangle (1 -> 0 -> 1 per cycle) whose peak height is drawn anew
 // near every trough: depth 0 gives a plain triangle, depth 1 cycles that are
 // either nearly full or nearly flat, never in between, which is what makes the
 // tremolo and the echo's tape flutter sound irregular rather than wobbly.
-// It keeps its own small generator so its sequence is the same in every engine.
+// It keeps its own generator (not the engine's) so its sequence is the same in
+// every engine, whatever the other random users draw.
 class RandomTriangleLfo {
 public:
     void setSampleRate(float sampleRate) noexcept;
@@ -28,7 +29,7 @@ private:
     float m_rawOutput = 0.0f;
     float m_peakHeight = 1.0f;
     float m_randomDepth = 0.0f;
-    uint32_t m_state = 482748734u;
+    RandomGenerator m_random{482748734u};
     float m_fadeLevel = 1.0f;
     float m_fadeIncrement = 0.1f;
     float m_sampleRate = 44100.0f;

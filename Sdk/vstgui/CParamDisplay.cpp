@@ -1,6 +1,6 @@
 #include "Sdk/vstgui/CParamDisplay.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace VSTGUI {
 
@@ -38,10 +38,15 @@ void CParamDisplay::setFont(CFontRef font)
 std::string CParamDisplay::valueText() const
 {
     char text[256] = {};
-    if (m_valueToString && m_valueToString(m_value, text, const_cast<CParamDisplay*>(this)))
+    if (m_valueToString && m_valueToString(m_value, text, const_cast<CParamDisplay*>(this))) {
+        // The function may fill all 256 bytes.
+        text[sizeof(text) - 1] = '\0';
         return text;
-    std::snprintf(text, sizeof(text), "%.*f", static_cast<int>(m_precision), static_cast<double>(m_value));
-    return text;
+    }
+    // std::to_chars ignores the locale a host may have set ("0,50" in German).
+    const auto written = std::to_chars(text, text + sizeof(text) - 1, static_cast<double>(m_value),
+        std::chars_format::fixed, static_cast<int>(m_precision));
+    return written.ec == std::errc() ? std::string(text, written.ptr) : std::string();
 }
 
 void CParamDisplay::draw(CDrawContext* context)

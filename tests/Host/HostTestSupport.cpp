@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,18 +44,24 @@ ProgramRun runProgram(const std::vector<std::string>& arguments)
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    if (spawned == 0) {
-        char buffer[4096];
-        ssize_t count;
-        while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return run;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = read(pipeEnds[0], buffer, sizeof buffer);
+        if (count > 0)
             run.output.append(buffer, size_t(count));
+        else if (count == 0 || errno != EINTR)
+            break;
     }
     close(pipeEnds[0]);
-    if (spawned != 0)
-        return run;
+    // Only a signal may interrupt the wait; any other failure would repeat forever.
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }

@@ -164,6 +164,8 @@ void EngineHandOver::suspend()
 {
     TokenHolder holder(*this);
     applyPendingValues();
+    // A list the host gave but never rendered is not valid after the switch-off.
+    m_pendingEvents.store(nullptr, std::memory_order_relaxed);
     m_engine.suspend();
 }
 

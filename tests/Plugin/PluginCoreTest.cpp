@@ -224,6 +224,62 @@ TEST_F(CoreRouting, ValueTextGetsTheUnitOnlyWhenItFits)
     EXPECT_FLOAT_EQ(core().getParameterDefault(0), 0.25f);
 }
 
+TEST_F(CoreRouting, EditorRequestsGoToTheEditorObject)
+{
+    attach();
+    AEffect* effect = plugin->getAeffect();
+    EXPECT_TRUE(effect->flags & effFlagsHasEditor);
+    ERect* rect = nullptr;
+    EXPECT_EQ(effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->right, 1111);
+    EXPECT_EQ(rect->bottom, 725);
+    int window = 0;
+    EXPECT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, &window, 0), 1);
+    EXPECT_EQ(editor().openedWith, &window);
+    EXPECT_TRUE(plugin->getEditor()->isOpen());
+    effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0);
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0);
+    EXPECT_EQ(editor().idles, 1);
+    EXPECT_EQ(editor().closes, 1);
+    EXPECT_FALSE(plugin->getEditor()->isOpen());
+}
+
+TEST_F(CoreRouting, TimeInfoIsAskedOnlyWhileTheTransportMovesAndTakenWhenValid)
+{
+    attach();
+    AEffect* effect = plugin->getAeffect();
+    float left[32], right[32];
+    float* outputs[] = { left, right };
+    effect->processReplacing(effect, nullptr, outputs, 32);
+    EXPECT_EQ(engine().untimedBlocks, 1);
+
+    host.giveTime = true;
+    host.time.flags = kVstTransportPlaying | kVstTempoValid | kVstPpqPosValid;
+    host.time.tempo = 90.0;
+    host.time.ppqPos = 12.5;
+    effect->processReplacing(effect, nullptr, outputs, 32);
+    EXPECT_EQ(engine().timedBlocks, 1);
+    EXPECT_DOUBLE_EQ(engine().getTempo(), 90.0);
+    EXPECT_DOUBLE_EQ(engine().getPpqPos(), 12.5);
+
+    // Playing, but neither value flagged valid: both stay.
+    host.time.flags = kVstTransportPlaying;
+    host.time.tempo = 150.0;
+    host.time.ppqPos = 99.0;
+    effect->processReplacing(effect, nullptr, outputs, 32);
+    EXPECT_EQ(engine().timedBlocks, 2);
+    EXPECT_DOUBLE_EQ(engine().getTempo(), 90.0);
+    EXPECT_DOUBLE_EQ(engine().getPpqPos(), 12.5);
+
+    // Stopped and unchanged: untimed again.
+    host.time.flags = kVstTempoValid;
+    effect->processReplacing(effect, nullptr, outputs, 32);
+    EXPECT_EQ(engine().untimedBlocks, 2);
+}
+
 TEST(CoreCreation, EngineWithTooFewParametersStopsCreation)
 {
     class ShortEngine : public RecordingEngine {

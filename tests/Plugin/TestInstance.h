@@ -46,6 +46,7 @@ public:
     }
     void process(float**, float** outputs, int32_t sampleFrames) override
     {
+        ++(m_inTimedProcess ? timedBlocks : untimedBlocks);
         for (int32_t i = 0; i < sampleFrames; ++i)
             outputs[0][i] = outputs[1][i] = 0.0f;
     }
@@ -60,6 +61,7 @@ public:
     }
 
     int inits = 0, resumes = 0, suspends = 0;
+    int timedBlocks = 0, untimedBlocks = 0;
     std::vector<ApplyMode> programChanges;
     std::vector<float> values = std::vector<float>(NUM_PARAMS, -1.0f);
     int valuesReceived = 0;
@@ -68,9 +70,13 @@ public:
 
 class RecordingEditor : public EditorCore {
 public:
-    bool open(void*) override { return true; }
-    void close() override {}
-    void idle() override {}
+    bool open(void* parent) override
+    {
+        openedWith = parent;
+        return true;
+    }
+    void close() override { ++closes; }
+    void idle() override { ++idles; }
     void setParameter(size_t index, float value) override { values.push_back({ index, value }); }
     void programChanged(size_t category, size_t program) override { menus.push_back({ category, program }); }
     void dspNotification(intptr_t, intptr_t, intptr_t) override {}
@@ -79,6 +85,8 @@ public:
 
     std::vector<std::pair<size_t, float>> values;
     std::vector<std::pair<size_t, size_t>> menus;
+    void* openedWith = nullptr;
+    int closes = 0, idles = 0;
 };
 
 class TestCore : public PluginCore {

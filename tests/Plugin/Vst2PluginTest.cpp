@@ -1,6 +1,7 @@
 #include "Frameworks/Core/Vst2Plugin.h"
 #include "Plugin/VstEffectInstance.h"
 #include "tests/Plugin/FakeHost.h"
+#include "tests/Plugin/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ protected:
         return buffer;
     }
 
+    TemporaryHome home;
     FakeHost host;
     AEffect* effect = nullptr;
 };
@@ -150,6 +152,7 @@ TEST_F(VstAdapter, RendersSilenceAndAsksForTimeOnlyWhileTheTransportMoves)
 
 TEST(VstEntry, HostAnsweringVersionZeroGetsNoInstance)
 {
+    TemporaryHome home;
     FakeHost host;
     host.version = 0;
     EXPECT_EQ(createEffect(&FakeHost::callback), nullptr);

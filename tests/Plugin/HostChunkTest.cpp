@@ -188,6 +188,20 @@ TEST_F(HostChunk, BrokenPresetFilesAreLoggedAndTheRestLoads)
     EXPECT_TRUE(mentionsBroken);
 }
 
+TEST_F(HostChunk, ProgramNameReachesTheHostCutTo23Characters)
+{
+    Instance reference;
+    std::string text = reference.chunk();
+    const size_t name = text.find("  name: Init");
+    ASSERT_NE(name, std::string::npos);
+    text.replace(name, 12, "  name: A Very Long Preset Name Indeed");
+    EXPECT_EQ(reference.setChunk(text), 1);
+    EXPECT_EQ(reference.programName(), "A Very Long Preset Name");
+    char indexed[kVstMaxProgNameLen + 1] = {};
+    EXPECT_EQ(reference.dispatch(effGetProgramNameIndexed, 3, 0, indexed), 1);
+    EXPECT_STREQ(indexed, "A Very Long Preset Name");
+}
+
 TEST(QuorinComposition, CoreIsMadeOnceAndSetsUpTheModulationRoutes)
 {
     TemporaryHome home;

@@ -280,6 +280,33 @@ TEST_F(CoreRouting, TimeInfoIsAskedOnlyWhileTheTransportMovesAndTakenWhenValid)
     EXPECT_EQ(engine().untimedBlocks, 2);
 }
 
+TEST_F(CoreRouting, SelectingByIndexAppliesThatProgramAndTheMenusFollow)
+{
+    attach();
+    void* data = nullptr;
+    core().setParameter(7, 0.1f, PARAM_FROM_HOST);
+    core().getChunk(&data);
+    const std::string first = static_cast<const char*>(data);
+    core().setParameter(7, 0.9f, PARAM_FROM_HOST);
+    core().getChunk(&data);
+    const std::string second = static_cast<const char*>(data);
+    ASSERT_TRUE(core().setChunk(first.data(), first.size()));
+    ASSERT_TRUE(core().setChunk(second.data(), second.size()));
+    EXPECT_EQ(engine().programChanges, (std::vector<ApplyMode> { APPLY_HOST_CHUNK, APPLY_HOST_CHUNK }));
+    EXPECT_FLOAT_EQ(engine().values[7], 0.9f);
+    editor().menus.clear();
+
+    // The engine's way back selects in the current category.
+    DspToPluginCoreInterface* back = engine().getDspToPlugin();
+    ASSERT_NE(back, nullptr);
+    const size_t otherIndex = core().getPresetManager().getCurrentProgramIndex() == 0 ? 1 : 0;
+    back->selectProgram(otherIndex);
+    EXPECT_EQ(engine().programChanges.back(), APPLY_PROGRAM_SELECTED);
+    EXPECT_FLOAT_EQ(engine().values[7], 0.1f);
+    ASSERT_EQ(editor().menus.size(), 1u);
+    EXPECT_EQ(editor().menus[0].second, otherIndex);
+}
+
 TEST(CoreCreation, EngineWithTooFewParametersStopsCreation)
 {
     class ShortEngine : public RecordingEngine {

@@ -164,6 +164,15 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
     }
     m_reverb1.clear();
     m_reverb2.mute();
+    // The master chain's own short memories go too, so nothing of the sound
+    // before the reset trickles into the echo or out afterwards.
+    for (Brightness& filter : m_brightness)
+        filter.state = 0.0f;
+    for (BiquadFilter& section : m_eq)
+        section.reset();
+    for (BiquadFilter& section : m_eqRejectSecond)
+        section.reset();
+    m_dcState[0] = m_dcState[1] = 0.0f;
     if (retuneReverb)
         m_reverb2.setLengths(sampleRate != 0.0f);
 }

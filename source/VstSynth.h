@@ -111,6 +111,7 @@ public:
     float fadeInGain() const { return m_fadeIn; }
     bool holdPedal() const { return m_hold; }
     double validTempo() const { return m_validTempo; }
+    const EchoFx& echo() const { return m_echo; }
     // How often a sample that was not a number had to be replaced by silence.
     uint32_t faultCount() const { return m_faultCount; }
 

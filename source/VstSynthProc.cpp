@@ -354,12 +354,6 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
 void VstSynth::recoverFromFault(float& left, float& right)
 {
     left = right = 0.0f;
-    m_brightness[0].state = m_brightness[1].state = 0.0f;
-    for (BiquadFilter& section : m_eq)
-        section.reset();
-    for (BiquadFilter& section : m_eqRejectSecond)
-        section.reset();
-    m_dcState[0] = m_dcState[1] = 0.0f;
     m_silenceSum = 0.0f;
     m_outputGainSmoother.reset(0.0f);
     resetVoices(float(m_sampleRate), false);

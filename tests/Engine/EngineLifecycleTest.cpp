@@ -1,0 +1,197 @@
+#include "tests/Engine/EngineRig.h"
+#include "tests/support/AudioMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace EngineTest;
+
+namespace {
+
+double rmsBetween(const std::vector<float>& samples, size_t from, size_t to)
+{
+    return AudioMeasure::rms(std::vector<float>(samples.begin() + long(from), samples.begin() + long(to)));
+}
+
+bool finiteSection(const BiquadFilter& s)
+{
+    return std::isfinite(s.b0) && std::isfinite(s.b1) && std::isfinite(s.b2) && std::isfinite(s.a1)
+        && std::isfinite(s.a2);
+}
+
+} // namespace
+
+// A host that never changes the rate from 44.1 kHz must still get a working
+// limiter, echo and reverb: the rate set-up runs in init.
+TEST(EngineLifecycle, AtTheStartingRateTheMasterChainIsSetUp)
+{
+    Values values = plainSine();
+    values[71] = 1.0f;  // limiter on
+    values[109] = 1.0f; // echo on
+    values[99] = values[100] = 0.0f;
+    values[97] = values[98] = 0.25f; // 500 ms
+    values[101] = 0.0f;
+    values[7] = 0.0f;   // no release
+    Rig rig(44100.0, values);
+    const auto stereo = rig.render(44100, { noteOn(0, 69), noteOff(2205, 69) });
+    const std::vector<float> mono = rig.mono(stereo);
+    ASSERT_TRUE(AudioMeasure::allFinite(mono));
+    // Out of the silence after the note its repeat comes back (the echo glides
+    // to its time, so where exactly is the echo's business).
+    const double note = rmsBetween(mono, 0, 2205);
+    const double gap = rmsBetween(mono, 4410, 8820);
+    double repeat = 0.0;
+    for (size_t start = 8820; start + 2205 <= mono.size(); start += 2205)
+        repeat = std::max(repeat, rmsBetween(mono, start, start + 2205));
+    EXPECT_GT(note, 0.001);
+    EXPECT_GT(repeat, 10.0 * gap);
+}
+
+TEST(EngineLifecycle, BothReverbsAndTheLimiterRunAtTheStartingRate)
+{
+    for (const float reverb : { 0.5f, 1.0f }) {
+        SCOPED_TRACE(reverb);
+        Values values = plainSine();
+        values[33] = reverb;
+        values[71] = 1.0f;
+        values[69] = 1.0f; // deepest threshold
+        values[70] = 1.0f; // full boost
+        Rig rig(44100.0, values);
+        const auto stereo = rig.render(44100, { noteOn(0, 69), noteOff(2205, 69) });
+        const std::vector<float> mono = rig.mono(stereo);
+        ASSERT_TRUE(AudioMeasure::allFinite(mono));
+        // The reverb's tail outlasts the note's release.
+        EXPECT_GT(rmsBetween(mono, 11025, 22050), 1e-4);
+    }
+}
+
+TEST(EngineLifecycle, DecodedValuesAreLimitedAndNotANumberReadsAsTheDefault)
+{
+    Rig rig;
+    rig.set(2, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(rig.engine->getParameter(2), VstSynth::defaultValue(2));
+    EXPECT_EQ(rig.engine->octaveFactor(), 1.0f);
+    rig.set(2, 9.0f);
+    EXPECT_EQ(rig.engine->getParameter(2), 1.0f);
+    EXPECT_EQ(rig.engine->octaveFactor(), 2.0f);
+    rig.set(48, -4.0f);
+    EXPECT_EQ(rig.engine->bendRange(), 0.0);
+    rig.set(3, std::numeric_limits<float>::infinity());
+    EXPECT_NEAR(rig.engine->masterTuningRatio(), std::pow(2.0, 2.5 / 12.0), 1e-5);
+    rig.set(59, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(rig.engine->getParameter(59), 0.98f);
+}
+
+TEST(EngineLifecycle, TheEqualisersFirstSettingsAreFiniteOneValueAtATime)
+{
+    Rig rig;
+    // A fresh engine whose settings are still 0 gets the equaliser values one by one.
+    auto fresh = std::make_unique<VstSynth>(&rig.display, &rig.curve, &rig.modulations);
+    fresh->initState();
+    fresh->init();
+    for (int index : { 34, 35, 36, 37, 38 }) {
+        SCOPED_TRACE(index);
+        fresh->setParameter(size_t(index), 0.0f);
+        for (int section = 0; section < 6; ++section)
+            EXPECT_TRUE(finiteSection(fresh->equaliserSection(section))) << section;
+        for (const std::atomic<float>& point : rig.curve.m_curve) {
+            const float value = point.load();
+            ASSERT_TRUE(std::isfinite(value));
+            ASSERT_GE(value, 0.0f);
+        }
+    }
+}
+
+TEST(EngineLifecycle, TheCurveOfTheDefaultEqualiserIsFlatInTheMiddleAndFallsAtTheEnds)
+{
+    Rig rig;
+    const float low = rig.curve.m_curve[0].load();
+    const float high = rig.curve.m_curve[511].load();
+    // Around 1 kHz, away from the band reject at 50 x 240^0.25 = 197 Hz.
+    const float middle = rig.curve.m_curve[300].load();
+    EXPECT_NEAR(middle, 1.0f, 0.05f);
+    EXPECT_LT(low, 0.9f);
+    EXPECT_LT(high, 0.9f);
+    EXPECT_NEAR(rig.engine->equaliserSetting(0), 20.0f, 1e-3f);
+    EXPECT_NEAR(rig.engine->equaliserSetting(1), 20000.0f, 0.5f);
+}
+
+TEST(EngineLifecycle, AHostTempoThatCannotTimeABeatKeepsTheLastValidOne)
+{
+    Values values = defaults();
+    values[109] = 1.0f;
+    values[99] = 1.0f; // synchronised
+    values[97] = 1.0f; // 32/32: one bar
+    Rig rig(44100.0, values);
+    rig.tempo = 100.0;
+    rig.render(64);
+    const double delay = rig.engine->echo().delaySamples(0);
+    EXPECT_EQ(rig.engine->validTempo(), 100.0);
+    for (const double tempo : { 0.0, -30.0, std::nan(""), std::numeric_limits<double>::infinity() }) {
+        SCOPED_TRACE(tempo);
+        rig.tempo = tempo;
+        rig.render(64);
+        EXPECT_EQ(rig.engine->validTempo(), 100.0);
+        EXPECT_EQ(rig.engine->echo().delaySamples(0), delay);
+    }
+    rig.tempo = 150.0;
+    rig.render(64);
+    EXPECT_LT(rig.engine->echo().delaySamples(0), delay);
+}
+
+TEST(EngineLifecycle, AProgramChangeResetsTheVoicesAndFadesIn)
+{
+    Rig rig(44100.0, plainSine());
+    rig.render(8192, { noteOn(0, 69) });
+    rig.applyProgram();
+    for (int v = 0; v < VstSynth::VOICE_SLOTS; ++v)
+        EXPECT_EQ(rig.engine->amplitudeEnvelope(v).getState(), AdsrEnvelope::IDLE);
+    EXPECT_EQ(rig.engine->fadeInGain(), 0.0f);
+    rig.render(500);
+    EXPECT_NEAR(rig.engine->fadeInGain(), 0.5f, 0.01f);
+    rig.render(502);
+    EXPECT_EQ(rig.engine->fadeInGain(), 1.0f);
+}
+
+TEST(EngineLifecycle, SuspendSilencesEveryEnvelopeAndResumeForgetsTheEcho)
+{
+    Values values = plainSine();
+    values[109] = 1.0f;
+    values[99] = 0.0f;
+    values[97] = values[98] = 0.25f;
+    values[103] = 1.0f;
+    Rig rig(44100.0, values);
+    rig.render(4096, { noteOn(0, 69), noteOn(0, 72) });
+    rig.engine->suspend();
+    for (int v = 0; v < VstSynth::VOICE_SLOTS; ++v) {
+        EXPECT_EQ(rig.engine->amplitudeEnvelope(v).getState(), AdsrEnvelope::IDLE);
+        EXPECT_EQ(rig.engine->filterEnvelope(v).getState(), AdsrEnvelope::IDLE);
+        EXPECT_EQ(rig.engine->feedbackEnvelope(v).getState(), AdsrEnvelope::IDLE);
+    }
+    rig.engine->resume();
+    const auto after = rig.render(44100);
+    EXPECT_LT(AudioMeasure::peak(rig.mono(after)), 1e-4);
+}
+
+TEST(EngineLifecycle, WithoutAnMtsMasterTheStatusSaysNotConnected)
+{
+    Rig rig;
+    rig.render(16);
+    char status[DspCurveBuffer::STATUS_SIZE];
+    rig.curve.copyMtsStatus(status);
+    EXPECT_STREQ(status, "MTS-ESP - not connected -");
+    EXPECT_FALSE(rig.curve.m_mtsConnected.load());
+}
+
+TEST(EngineLifecycle, ABlockOfNoSamplesWritesNothing)
+{
+    Rig rig;
+    float left = 7.0f;
+    float right = 7.0f;
+    float* outputs[2] = { &left, &right };
+    rig.engine->processBlock(nullptr, outputs, 0);
+    EXPECT_EQ(left, 7.0f);
+    EXPECT_EQ(right, 7.0f);
+}

@@ -7,7 +7,18 @@
 
 namespace {
 
-double frac(double x) noexcept { return x - std::floor(x); }
+// Back into 0..1. A phase that is not a number (an infinite or NaN pitch
+// upstream) restarts at 0 instead of staying NaN for the rest of the note, and
+// the rounding of a tiny negative phase to exactly 1 is caught as well.
+double frac(double x) noexcept
+{
+    const double f = x - std::floor(x);
+    return f >= 0.0 && f < 1.0 ? f : 0.0;
+}
+
+// No note the voice asks for steps this many cycles per sample; a larger
+// (or infinite) step must not keep the wrap loop running.
+constexpr double kMostCyclesPerStep = 1024.0;
 
 // Two-sample polynomial band-limited step around a discontinuity at phase 0.
 double blep(double t, double dt) noexcept
@@ -31,7 +42,7 @@ double BlepOscillator::saw() noexcept
     phase += dt;
     double out = sawState;
     double next = 0.0;
-    if (dt > 0.0) {
+    if (dt > 0.0 && dt <= kMostCyclesPerStep) {
         while (phase >= 1.0) {
             phase -= 1.0;
             const double e = phase / dt;
@@ -39,7 +50,8 @@ double BlepOscillator::saw() noexcept
             next += 0.5 * (1.0 - e) * (1.0 - e);
         }
     } else {
-        // A pitch factor of 0 or below: no wraps to correct, only keep the phase in range.
+        // A pitch factor of 0 or below (or a wild step): no wraps to correct,
+        // only keep the phase in range.
         phase = frac(phase);
     }
     sawState = next + phase;

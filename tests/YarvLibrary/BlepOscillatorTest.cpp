@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -202,6 +203,35 @@ TEST(BlepOscillator, ExtremeSettingsStayFiniteAndInRange)
                     ASSERT_LE(AudioMeasure::peak(out), 12.0);
                 }
             }
+        }
+    }
+}
+
+// A pitch gone wild upstream (infinite, NaN, absurdly high) must neither stall
+// the audio thread in the wrap loop nor leave the phase NaN once it is sane again.
+TEST(BlepOscillator, AWildPitchNeitherHangsNorPoisonsThePhase)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double wild : {inf, -inf, std::nan(""), 1e12}) {
+        for (Wave wave : {Wave::SAW, Wave::SQUARE, Wave::SINE}) {
+            SCOPED_TRACE(testing::Message() << wild << " " << int(wave));
+            BlepOscillator osc;
+            osc.increment = 0.01;
+            for (int i = 0; i < 10; ++i)
+                step(osc, wave);
+            osc.pitchFactor = wild;
+            for (int i = 0; i < 10; ++i)
+                step(osc, wave);
+            osc.pitchFactor = 1.0;
+            std::vector<float> out(1000);
+            for (float& x : out)
+                x = float(step(osc, wave));
+            // From the second step on, once the wild step's value has passed.
+            out.erase(out.begin());
+            ASSERT_TRUE(AudioMeasure::allFinite(out));
+            EXPECT_GE(osc.phase, 0.0);
+            EXPECT_LT(osc.phase, 1.0);
+            EXPECT_NEAR(AudioMeasure::zeroCrossingFrequency(out, 1.0), 0.01, 1e-4);
         }
     }
 }

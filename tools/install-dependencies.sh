@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libyaml-cpp-dev libicu-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev libx11-dev
-  python3 python3-fonttools fonts-dejavu-core fonts-liberation
+  python3 python3-fonttools fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth x11-utils
   amsynth
 )

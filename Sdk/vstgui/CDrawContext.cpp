@@ -66,7 +66,7 @@ CDrawContext::CDrawContext(cairo_surface_t* surface, const CRect& surfaceRect, d
     , m_surfaceRect(surfaceRect)
     , m_scaleFactor(scaleFactor > 0.0 ? scaleFactor : 1.0)
 {
-    m_state.clip = CRect(0, 0, surfaceRect.getWidth() * m_scaleFactor, surfaceRect.getHeight() * m_scaleFactor);
+    m_state.clip = deviceSurfaceRect();
     m_offset = CPoint(-surfaceRect.left, -surfaceRect.top);
 }
 
@@ -148,6 +148,18 @@ CRect CDrawContext::alignForFill(const CRect& rect) const
         align(rect.bottom, m_offset.y));
 }
 
+void CDrawContext::paintPath(CDrawStyle style)
+{
+    if (style != kDrawStroked) {
+        applySourceColour(m_state.fillColor);
+        cairo_fill_preserve(m_cairo);
+    }
+    if (style != kDrawFilled) {
+        applyStroke();
+        cairo_stroke(m_cairo);
+    }
+}
+
 void CDrawContext::lineTo(const CPoint& point)
 {
     drawLine(m_penPosition, point);
@@ -185,14 +197,7 @@ void CDrawContext::drawPolygon(const std::vector<CPoint>& points, CDrawStyle sty
         else
             cairo_line_to(m_cairo, p.x, p.y);
     }
-    if (style != kDrawStroked) {
-        applySourceColour(m_state.fillColor);
-        cairo_fill_preserve(m_cairo);
-    }
-    if (style != kDrawFilled) {
-        applyStroke();
-        cairo_stroke(m_cairo);
-    }
+    paintPath(style);
     endPrimitive();
 }
 
@@ -226,14 +231,7 @@ void CDrawContext::drawEllipse(const CRect& input, CDrawStyle style)
     rect.normalize();
     beginPrimitive();
     ellipsePath(m_cairo, rect);
-    if (style != kDrawStroked) {
-        applySourceColour(m_state.fillColor);
-        cairo_fill_preserve(m_cairo);
-    }
-    if (style != kDrawFilled) {
-        applyStroke();
-        cairo_stroke(m_cairo);
-    }
+    paintPath(style);
     endPrimitive();
 }
 
@@ -340,28 +338,26 @@ void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode, CGra
 void CDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
     const CPoint& endPoint, bool evenOdd, CGraphicsTransform* transform)
 {
-    if (!path)
-        return;
-    beginPrimitive();
-    buildPath(*path, transform);
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
-    addGradientStops(pattern, gradient, m_state.globalAlpha);
-    cairo_set_source(m_cairo, pattern);
-    cairo_set_fill_rule(m_cairo, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    cairo_fill(m_cairo);
-    cairo_pattern_destroy(pattern);
-    endPrimitive();
+    if (path)
+        fillPathWithGradient(*path, cairo_pattern_create_linear(startPoint.x, startPoint.y, endPoint.x, endPoint.y),
+            gradient, evenOdd, transform);
 }
 
 void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
     CCoord radius, const CPoint& originOffset, bool evenOdd, CGraphicsTransform* transform)
 {
-    if (!path)
-        return;
+    if (path)
+        fillPathWithGradient(*path,
+            cairo_pattern_create_radial(
+                center.x + originOffset.x, center.y + originOffset.y, 0.0, center.x, center.y, radius),
+            gradient, evenOdd, transform);
+}
+
+void CDrawContext::fillPathWithGradient(const CGraphicsPath& path, cairo_pattern_t* pattern, const CGradient& gradient,
+    bool evenOdd, const CGraphicsTransform* transform)
+{
     beginPrimitive();
-    buildPath(*path, transform);
-    cairo_pattern_t* pattern = cairo_pattern_create_radial(
-        center.x + originOffset.x, center.y + originOffset.y, 0.0, center.x, center.y, radius);
+    buildPath(path, transform);
     addGradientStops(pattern, gradient, m_state.globalAlpha);
     cairo_set_source(m_cairo, pattern);
     cairo_set_fill_rule(m_cairo, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -461,6 +457,11 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr text)
     return painter ? painter->getStringWidth(this, text, true) : 0.0;
 }
 
+CRect CDrawContext::deviceSurfaceRect() const
+{
+    return CRect(0, 0, m_surfaceRect.getWidth() * m_scaleFactor, m_surfaceRect.getHeight() * m_scaleFactor);
+}
+
 void CDrawContext::applyClip()
 {
     cairo_reset_clip(m_cairo);
@@ -477,7 +478,7 @@ void CDrawContext::setClipRect(const CRect& clip)
     CRect device((clip.left + m_offset.x) * m_scaleFactor, (clip.top + m_offset.y) * m_scaleFactor,
         (clip.right + m_offset.x) * m_scaleFactor, (clip.bottom + m_offset.y) * m_scaleFactor);
     device.normalize();
-    device.bound(CRect(0, 0, m_surfaceRect.getWidth() * m_scaleFactor, m_surfaceRect.getHeight() * m_scaleFactor));
+    device.bound(deviceSurfaceRect());
     m_state.clip = device;
     applyClip();
 }
@@ -492,7 +493,7 @@ CRect& CDrawContext::getClipRect(CRect& clip) const
 
 void CDrawContext::resetClipRect()
 {
-    m_state.clip = CRect(0, 0, m_surfaceRect.getWidth() * m_scaleFactor, m_surfaceRect.getHeight() * m_scaleFactor);
+    m_state.clip = deviceSurfaceRect();
     applyClip();
 }
 

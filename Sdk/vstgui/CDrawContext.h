@@ -10,6 +10,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace VSTGUI {
 
@@ -175,10 +176,17 @@ private:
     void endPrimitive();
     void applySourceColour(const CColor& colour);
     void applyStroke();
+    // Fills and then strokes the current path, as far as the style asks.
+    void paintPath(CDrawStyle style);
+    // Takes over the pattern.
+    void fillPathWithGradient(const CGraphicsPath& path, cairo_pattern_t* pattern, const CGradient& gradient,
+        bool evenOdd, const CGraphicsTransform* transform);
     CPoint alignForStroke(const CPoint& point) const;
     CRect alignForFill(const CRect& rect) const;
     void buildPath(const CGraphicsPath& path, const CGraphicsTransform* transform);
     void applyClip();
+    // The whole surface in device pixels.
+    CRect deviceSurfaceRect() const;
 
     cairo_surface_t* m_surface;
     cairo_t* m_cairo;

@@ -21,6 +21,27 @@ void fixedToText(double value, int precision, char* text, VstInt32 maxLength)
     vst_strncpy(text, buffer, size_t(maxLength));
 }
 
+// The entry points are called from the host's C code: an exception of a
+// derived plug-in must end at them, answered with the fallback.
+template <typename Call>
+void guarded(Call&& call) noexcept
+{
+    try {
+        call();
+    } catch (...) {
+    }
+}
+
+template <typename Result, typename Call>
+Result guarded(Result fallback, Call&& call) noexcept
+{
+    try {
+        return call();
+    } catch (...) {
+        return fallback;
+    }
+}
+
 } // namespace
 
 AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
@@ -203,49 +224,32 @@ VstIntPtr AudioEffect::dispatchEffect(AEffect* effect, VstInt32 opcode, VstInt32
     AudioEffect* plugin = fromAeffect(effect);
     if (!plugin)
         return 0;
-    try {
-        return plugin->dispatcher(opcode, index, value, ptr, opt);
-    } catch (...) {
-        return 0;
-    }
+    return guarded(VstIntPtr(0), [&] { return plugin->dispatcher(opcode, index, value, ptr, opt); });
 }
 
 void AudioEffect::processEffect(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     if (AudioEffect* plugin = fromAeffect(effect); plugin && sampleFrames > 0)
-        try {
-            plugin->process(inputs, outputs, sampleFrames);
-        } catch (...) {
-        }
+        guarded([&] { plugin->process(inputs, outputs, sampleFrames); });
 }
 
 void AudioEffect::processReplacingEffect(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     if (AudioEffect* plugin = fromAeffect(effect); plugin && sampleFrames > 0)
-        try {
-            plugin->processReplacing(inputs, outputs, sampleFrames);
-        } catch (...) {
-        }
+        guarded([&] { plugin->processReplacing(inputs, outputs, sampleFrames); });
 }
 
 void AudioEffect::processDoubleReplacingEffect(AEffect* effect, double** inputs, double** outputs,
                                                VstInt32 sampleFrames)
 {
     if (AudioEffect* plugin = fromAeffect(effect); plugin && sampleFrames > 0)
-        try {
-            plugin->processDoubleReplacing(inputs, outputs, sampleFrames);
-        } catch (...) {
-        }
+        guarded([&] { plugin->processDoubleReplacing(inputs, outputs, sampleFrames); });
 }
 
 void AudioEffect::setParameterEffect(AEffect* effect, VstInt32 index, float value)
 {
-    AudioEffect* plugin = fromAeffect(effect);
-    if (plugin && plugin->isParameterIndex(index))
-        try {
-            plugin->setParameter(index, value);
-        } catch (...) {
-        }
+    if (AudioEffect* plugin = fromAeffect(effect); plugin && plugin->isParameterIndex(index))
+        guarded([&] { plugin->setParameter(index, value); });
 }
 
 float AudioEffect::getParameterEffect(AEffect* effect, VstInt32 index)
@@ -253,11 +257,7 @@ float AudioEffect::getParameterEffect(AEffect* effect, VstInt32 index)
     AudioEffect* plugin = fromAeffect(effect);
     if (!plugin || !plugin->isParameterIndex(index))
         return 0.0f;
-    try {
-        return plugin->getParameter(index);
-    } catch (...) {
-        return 0.0f;
-    }
+    return guarded(0.0f, [&] { return plugin->getParameter(index); });
 }
 
 // ---------------------------------------------------------------- value texts

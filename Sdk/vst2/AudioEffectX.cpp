@@ -80,17 +80,16 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
         return getPlugCategory();
     case effSetBypass:
         return setBypass(value != 0) ? 1 : 0;
-    case effGetEffectName: {
-        char* text = clearedText(ptr);
-        return text && getEffectName(text) ? 1 : 0;
-    }
-    case effGetVendorString: {
-        char* text = clearedText(ptr);
-        return text && getVendorString(text) ? 1 : 0;
-    }
+    case effGetEffectName:
+    case effGetVendorString:
     case effGetProductString: {
         char* text = clearedText(ptr);
-        return text && getProductString(text) ? 1 : 0;
+        if (!text)
+            return 0;
+        const bool known = opcode == effGetEffectName     ? getEffectName(text)
+                           : opcode == effGetVendorString ? getVendorString(text)
+                                                          : getProductString(text);
+        return known ? 1 : 0;
     }
     case effGetVendorVersion:
         return getVendorVersion();

@@ -6,6 +6,20 @@ namespace VSTGUI {
 
 namespace {
 
+// Separators, titles and disabled entries cannot be chosen.
+bool isChoosable(const CMenuItem* item)
+{
+    return item && !item->isSeparator() && item->isEnabled() && !item->isTitle();
+}
+
+// The list's text size: the menu font's, or this when the font gives none.
+constexpr CCoord kFallbackFontSize = 12.0;
+
+CCoord listFontSize(const CFontDesc* font)
+{
+    return font && font->getSize() > 0.0 ? font->getSize() : kFallbackFontSize;
+}
+
 // The open list of a menu: drawn above everything, closed by a choice, a
 // click outside it or Escape.
 class MenuListView : public CView {
@@ -37,7 +51,7 @@ public:
                 context->drawLine(CPoint(row.left + 4, y), CPoint(row.right - 4, y));
                 continue;
             }
-            if (i == m_hover && item->isEnabled() && !item->isTitle()) {
+            if (i == m_hover && isChoosable(item)) {
                 context->setFillColor(CColor(70, 110, 190, 255));
                 context->drawRect(row, kDrawFilled);
             }
@@ -51,7 +65,7 @@ public:
             }
             if (font) {
                 auto entryFont = owned(new CFontDesc(*font));
-                entryFont->setSize(entryFontSize());
+                entryFont->setSize(listFontSize(font));
                 context->setFont(entryFont);
                 context->setFontColor(item->isEnabled() ? CColor(235, 235, 240, 255) : CColor(130, 130, 135, 255));
                 CRect textRect = row;
@@ -119,8 +133,7 @@ public:
         case VKEY_DOWN: {
             const int32_t step = key.virt == VKEY_UP ? -1 : 1;
             for (int32_t i = m_hover + step; i >= 0 && i < m_menu.getNbEntries(); i += step) {
-                CMenuItem* item = m_menu.getEntry(i);
-                if (!item->isSeparator() && item->isEnabled() && !item->isTitle()) {
+                if (isChoosable(m_menu.getEntry(i))) {
                     m_hover = i;
                     invalid();
                     break;
@@ -134,11 +147,6 @@ public:
     }
 
 private:
-    CCoord entryFontSize() const
-    {
-        const CFontRef font = m_menu.getFont();
-        return font && font->getSize() > 0.0 ? font->getSize() : 12.0;
-    }
     CRect rowRect(int32_t index) const
     {
         const CCoord h = m_menu.getPopupEntryHeight();
@@ -154,12 +162,8 @@ private:
     void chooseAt(const CPoint& where)
     {
         const int32_t index = indexAt(where);
-        if (index < 0)
-            return;
-        CMenuItem* item = m_menu.getEntry(index);
-        if (item->isSeparator() || !item->isEnabled() || item->isTitle())
-            return;
-        finish(index);
+        if (isChoosable(m_menu.getEntry(index)))
+            finish(index);
     }
     void finish(int32_t result)
     {
@@ -337,9 +341,7 @@ bool COptionMenu::isCheckEntry(int32_t index) const
 
 CCoord COptionMenu::getPopupEntryHeight() const
 {
-    const CFontRef font = getFont();
-    const CCoord size = font && font->getSize() > 0.0 ? font->getSize() : 12.0;
-    return std::ceil(size * 1.6);
+    return std::ceil(listFontSize(getFont()) * 1.6);
 }
 
 CRect COptionMenu::getPopupRect()
@@ -351,8 +353,7 @@ CRect COptionMenu::getPopupRect()
     CCoord width = m_size.getWidth();
     if (CFontRef font = getFont()) {
         auto measure = owned(new CFontDesc(*font));
-        if (measure->getSize() <= 0.0)
-            measure->setSize(12.0);
+        measure->setSize(listFontSize(font));
         if (CairoFont* platform = measure->getPlatformFont()) {
             for (const auto& item : m_items)
                 width = std::max(width, platform->getStringWidth(nullptr, item->getTitle().c_str()) + rowHeight + 12.0);
@@ -390,8 +391,7 @@ CRect COptionMenu::getPopupEntryRect(int32_t index)
 bool COptionMenu::choose(int32_t index)
 {
     m_lastResult = index;
-    CMenuItem* item = getEntry(index);
-    if (!item || item->isSeparator() || !item->isEnabled() || item->isTitle())
+    if (!isChoosable(getEntry(index)))
         return false;
     beginEdit();
     setValue(static_cast<float>(index));

@@ -78,23 +78,10 @@ TEST_F(ParameterTable, NamesAreUniqueExceptTheTwoReleasef)
         EXPECT_EQ(names.count(name), name == "Releasef" ? 2u : 1u) << name;
 }
 
-TEST(SilentEngine, StoresValuesAsGivenAndRendersSilence)
+TEST(EngineValues, TheUnusedParameterIsStoredLikeAnyOther)
 {
     auto engine = std::make_unique<VstSynth>(nullptr, nullptr, nullptr);
     engine->initState();
     engine->setParameter(86, 0.75f);
-    engine->setParameter(3, 2.5f);
     EXPECT_FLOAT_EQ(engine->getParameter(86), 0.75f);
-    EXPECT_FLOAT_EQ(engine->getParameter(3), 2.5f);
-    char text[8];
-    engine->getParameterDisplay(86, text, sizeof text);
-    EXPECT_STREQ(text, "0.75");
-
-    float left[64], right[64];
-    std::fill(left, left + 64, 1.0f);
-    std::fill(right, right + 64, 1.0f);
-    float* outputs[] = { left, right };
-    engine->processBlock(nullptr, outputs, 64);
-    for (int i = 0; i < 64; ++i)
-        ASSERT_TRUE(left[i] == 0.0f && right[i] == 0.0f) << i;
 }

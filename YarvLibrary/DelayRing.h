@@ -1,6 +1,7 @@
 #pragma once
 #include "YarvLibrary/HermiteInterpolation.h"
 
+#include <cmath>
 #include <cstdint>
 
 // A power-of-two ring of floats with a write index and a fractional read.
@@ -50,10 +51,21 @@ public:
         double position = double(m_writeIndex) - delay;
         if (position < 0.0)
             position += double(Size);
+        if (!(position >= 0.0 && position < double(Size)))
+            position = wrapped(position);
         return read(position);
     }
 
 private:
+    // Owners keep their delays inside the ring, but a delay computed from a
+    // NaN or runaway modulation must still read some sample of it: the
+    // conversion to an integer index is undefined for NaN and huge values.
+    static double wrapped(double position) noexcept
+    {
+        const double inside = position - std::floor(position / double(Size)) * double(Size);
+        return inside >= 0.0 && inside < double(Size) ? inside : 0.0;
+    }
+
     float sampleAt(uint32_t index) const noexcept
     {
         const uint32_t age = (m_writeIndex - 1u - index) & mask;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <memory>
 
 TEST(DelayRing, ReadsBackWhatWasWrittenThatManySamplesAgo)
@@ -42,6 +43,17 @@ TEST(DelayRing, ClearSilencesEverythingWrittenBeforeIt)
 
 // The read error of a sine through a fractional delay equals the error of the
 // Catmull-Rom kernel's frequency response against a pure delay.
+// Every sample written is 1, so any read inside the ring, interpolated or not, is 1.
+TEST(DelayRing, ANonFiniteOrRunawayDelayStillReadsTheRing)
+{
+    auto ring = std::make_unique<DelayRing<1024>>();
+    for (int i = 0; i < 1500; ++i)
+        ring->write(1.0f);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double delay : {std::nan(""), inf, -inf, 1e300, -1e300, 1e6 + 0.5})
+        EXPECT_NEAR(ring->readBehind(delay), 1.0f, 1e-6f) << delay;
+}
+
 TEST(MatrixDelayLine, HermiteReadErrorMatchesTheKernelTheory)
 {
     constexpr double kPi = 3.14159265358979323846;

@@ -173,6 +173,8 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
     for (BiquadFilter& section : m_eqRejectSecond)
         section.reset();
     m_dcState[0] = m_dcState[1] = 0.0f;
+    for (MatrixInputs& inputs : m_matrixInputs)
+        inputs.valid = false;
     if (retuneReverb)
         m_reverb2.setLengths(sampleRate != 0.0f);
 }
@@ -257,4 +259,6 @@ void VstSynth::setUpRate()
     updateCurveCosines();
     m_curveDirty = true;
     m_voiceRefreshValid = false;
+    for (MatrixInputs& inputs : m_matrixInputs)
+        inputs.valid = false;
 }

@@ -289,6 +289,14 @@ private:
     float m_voiceRefreshValues[13] = {};
     bool m_voiceRefreshValid = false;
     size_t m_targetCounts[4] = {};
+    struct MatrixInputs {
+        float lags[3];
+        float memory;
+        int32_t note;
+        double rate;
+        bool valid;
+    };
+    MatrixInputs m_matrixInputs[VOICE_SLOTS] = {};
     double m_validTempo = 120.0;
     uint8_t m_wheelReadout = 0;
     uint8_t m_touchReadout = 0;

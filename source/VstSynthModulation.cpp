@@ -217,8 +217,15 @@ void VstSynth::updateMatrixDelays(int voice)
     const int lagParameters[3] = { 14, 18, 22 };
     for (int line = 0; line < 3; ++line)
         lags[line] = std::min(std::max(p(lagParameters[line]) + m_lfoLags, 0.0f), 1.0f);
-    const double samplesPerMs = m_sampleRate * 0.001;
     const float memory = p(26);
+    // Run every sample for every slot: the lengths are set again only when
+    // something they come from moved (the table and rate moves clear the key).
+    MatrixInputs& last = m_matrixInputs[voice];
+    if (last.valid && last.lags[0] == lags[0] && last.lags[1] == lags[1] && last.lags[2] == lags[2]
+        && last.memory == memory && last.note == m_voiceNote[voice] && last.rate == m_sampleRate)
+        return;
+    last = { { lags[0], lags[1], lags[2] }, memory, m_voiceNote[voice], m_sampleRate, true };
+    const double samplesPerMs = m_sampleRate * 0.001;
     double lengths[3];
     if (memory >= 0.33333334f) {
         const double ms = memory >= 0.6666667f ? 500.0 : 250.0;

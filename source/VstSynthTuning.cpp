@@ -17,6 +17,8 @@ void VstSynth::buildNoteTable()
         const float offset = p(110 + key % 12);
         m_noteTable[key] = base * std::pow(1.0594631f, 2.0f * offset - 1.0f);
     }
+    for (MatrixInputs& inputs : m_matrixInputs)
+        inputs.valid = false;
 }
 
 double VstSynth::mtsRetuneRatio(int key)

@@ -34,7 +34,7 @@ void setProductNames(const char* effectName, const char* productName)
     names.productName = productName ? productName : "";
 }
 
-const std::string& getProductName()
+std::string getProductName()
 {
     ProductNames& names = productNames();
     std::lock_guard<std::mutex> lock(names.mutex);

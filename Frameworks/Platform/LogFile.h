@@ -10,7 +10,7 @@ namespace Platform {
 // Stored once per process when the plug-in is created; only the product name
 // is read back (for the log file name).
 void setProductNames(const char* effectName, const char* productName);
-const std::string& getProductName();
+std::string getProductName();
 
 // Product name + "-Messages-" + local time "%Y-%m-%d-%H-%M-%S" + ".txt".
 std::string makeLogFileName();

@@ -96,6 +96,11 @@ bool CViewContainer::isChild(CView* view, bool deep) const
     return false;
 }
 
+CPoint CViewContainer::toChildCoordinates(const CPoint& where) const
+{
+    return CPoint(where.x - m_size.left, where.y - m_size.top);
+}
+
 CView* CViewContainer::getView(int32_t index) const
 {
     if (index < 0 || index >= getNbViews())
@@ -116,7 +121,7 @@ bool CViewContainer::changeViewZOrder(CView* view, int32_t newIndex)
 
 CView* CViewContainer::getViewAt(const CPoint& where, bool deep, bool mustBeMouseEnabled) const
 {
-    const CPoint local(where.x - m_size.left, where.y - m_size.top);
+    const CPoint local = toChildCoordinates(where);
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         CView* child = *it;
         if (!child->isVisible() || (mustBeMouseEnabled && !child->getMouseEnabled()))
@@ -136,7 +141,7 @@ CView* CViewContainer::getViewAt(const CPoint& where, bool deep, bool mustBeMous
 
 void CViewContainer::getViewsAt(const CPoint& where, std::vector<CView*>& views, bool mustBeMouseEnabled) const
 {
-    const CPoint local(where.x - m_size.left, where.y - m_size.top);
+    const CPoint local = toChildCoordinates(where);
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         CView* child = *it;
         if (!child->isVisible() || (mustBeMouseEnabled && !child->getMouseEnabled()))
@@ -258,7 +263,7 @@ void CViewContainer::invalidateDirtyViews()
 
 CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-    const CPoint local(where.x - m_size.left, where.y - m_size.top);
+    const CPoint local = toChildCoordinates(where);
     const std::vector<CView*> children = m_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         CView* child = *it;
@@ -283,7 +288,7 @@ CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& b
     if (!m_mouseDownView)
         return kMouseEventNotHandled;
     SharedPointer<CView> guard(m_mouseDownView);
-    CPoint local(where.x - m_size.left, where.y - m_size.top);
+    CPoint local = toChildCoordinates(where);
     m_mouseDownView->onMouseUp(local, buttons);
     m_mouseDownView = nullptr;
     return kMouseEventHandled;
@@ -294,7 +299,7 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
     if (!m_mouseDownView)
         return kMouseEventNotHandled;
     SharedPointer<CView> guard(m_mouseDownView);
-    CPoint local(where.x - m_size.left, where.y - m_size.top);
+    CPoint local = toChildCoordinates(where);
     const CMouseEventResult result = m_mouseDownView->onMouseMoved(local, buttons);
     if (result != kMouseEventHandled && result != kMouseEventNotImplemented) {
         m_mouseDownView = nullptr;
@@ -323,7 +328,7 @@ void CViewContainer::clearMouseDownView()
 bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
     const CButtonState& buttons)
 {
-    const CPoint local(where.x - m_size.left, where.y - m_size.top);
+    const CPoint local = toChildCoordinates(where);
     const std::vector<CView*> children = m_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         CView* child = *it;
@@ -334,11 +339,6 @@ bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, c
             return true;
     }
     return false;
-}
-
-void CViewContainer::setViewSize(const CRect& rect, bool invalid)
-{
-    CView::setViewSize(rect, invalid);
 }
 
 void CViewContainer::parentSizeChanged()

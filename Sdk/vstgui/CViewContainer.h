@@ -55,7 +55,6 @@ public:
         const CButtonState& buttons) override;
     using CView::onWheel;
 
-    void setViewSize(const CRect& rect, bool invalid = true) override;
     void parentSizeChanged() override;
     bool attached(CView* parent) override;
     bool removed(CView* parent) override;
@@ -71,6 +70,9 @@ protected:
     virtual void onChildRemoved(CView* child);
 
 private:
+    // A point in this container's parent coordinates, as its children see it.
+    CPoint toChildCoordinates(const CPoint& where) const;
+
     std::vector<CView*> m_children;
     CView* m_mouseDownView = nullptr;
     CColor m_backgroundColour = kBlackCColor;

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+void OnePoleSmoother::setSampleRate(float rate) noexcept
+{
+    sampleRate = rate;
+    setFrequency(frequencyHz);
+}
+
 void OnePoleSmoother::setFrequency(float hz) noexcept
 {
+    frequencyHz = hz;
     const float product = sampleRate > 0.0f ? 6.2831853f * hz / sampleRate : 0.0f;
-    coefficient = std::min(std::clamp(product, 0.5f, 7200.0f), 1.0f);
+    // Written so that a NaN frequency takes the floor rather than the state.
+    coefficient = product > 0.5f ? std::min(product, 1.0f) : 0.5f;
 }

@@ -11,8 +11,10 @@ struct OnePoleSmoother {
     float state = 0.0f;
     float coefficient = 0.5f;
     float sampleRate = 44100.0f;
+    float frequencyHz = 0.0f;
 
-    void setSampleRate(float rate) noexcept { sampleRate = rate; }
+    // Keeps the frequency; the coefficient follows the new rate.
+    void setSampleRate(float rate) noexcept;
     void setFrequency(float hz) noexcept;
     void reset(float value = 0.0f) noexcept { state = value; }
 

@@ -36,3 +36,21 @@ TEST(OnePoleSmoother, HalvesTheDistanceEachStep)
         smoother.process(0.0f);
     EXPECT_EQ(smoother.state, 0.0f);
 }
+
+TEST(OnePoleSmoother, ARateChangeKeepsTheFrequency)
+{
+    OnePoleSmoother smoother;
+    smoother.setFrequency(12000.0f);
+    smoother.setSampleRate(96000.0f);
+    EXPECT_NEAR(smoother.coefficient, float(2 * M_PI * 12000 / 96000), 1e-6);
+    smoother.setSampleRate(120000.0f);
+    EXPECT_NEAR(smoother.coefficient, float(2 * M_PI * 12000 / 120000), 1e-6);
+}
+
+TEST(OnePoleSmoother, ANanFrequencyTakesTheFloorNotTheState)
+{
+    OnePoleSmoother smoother;
+    smoother.setFrequency(std::nanf(""));
+    EXPECT_EQ(smoother.coefficient, 0.5f);
+    EXPECT_FLOAT_EQ(smoother.process(1.0f), 0.5f);
+}

@@ -3,7 +3,7 @@
 #include "Frameworks/AppearanceManager/AppearanceManager.h"
 #include "Frameworks/Platform/MessageList.h"
 #include "Frameworks/Platform/UserSettings.h"
-#include "tests/Platform/TemporaryFolder.h"
+#include "tests/AppearanceManager/ThemeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,11 @@ namespace {
 
 // A factory with the product's items and decorations, registered the way the
 // editor registers them (through the handler's constructor).
-class ThemeDocument : public ::testing::Test {
+class ThemeDocument : public ::testing::Test, protected ThemeTest::ThemeRig {
 protected:
-    ThemeDocument() : factory(messages), manager(factory), settings("QuorinThemeDocumentTest"), handler(factory, manager, settings) {}
-
     std::unique_ptr<Appearance> read(const std::string& appearanceSection)
     {
-        const std::string path = folder.write("theme.yaml",
-            "Theme:\n  product: Quorin\n  version: 1.0.2\n  format: 1\n  name: Test\nAppearance:\n" + appearanceSection);
+        const std::string path = folder.write("theme.yaml", ThemeTest::themeDocument("Test", appearanceSection));
         return factory.appearanceFromFile(path);
     }
     static void expectColour(const AppearanceColour& colour, int red, int green, int blue, float alpha)
@@ -30,13 +27,6 @@ protected:
         EXPECT_EQ(colour.blue, blue);
         EXPECT_FLOAT_EQ(colour.alpha, alpha);
     }
-
-    TemporaryFolder folder;
-    MessageList messages;
-    AppearanceFactory factory;
-    AppearanceManager manager;
-    UserSettings settings;
-    AppearanceHandler handler;
 };
 
 } // namespace

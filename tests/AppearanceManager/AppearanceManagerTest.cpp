@@ -12,11 +12,9 @@ using ThemeTest::themeDocument;
 
 namespace {
 
-class ThemeList : public ::testing::Test {
+class ThemeList : public ::testing::Test, protected ThemeTest::ThemeRig {
 protected:
-    ThemeList() : home(folder.file("config")), factory(messages), manager(factory), settings("Quorin"), handler(factory, manager, settings) {}
-
-    void load() { manager.loadAll(folder.file("User"), folder.file("Factory")); }
+    void load() { loadFolders(); }
     std::vector<std::string> names() const
     {
         std::vector<std::string> result;
@@ -24,14 +22,6 @@ protected:
             result.push_back(manager.getAppearanceName(i));
         return result;
     }
-
-    TemporaryFolder folder;
-    ThemeTest::SettingsHome home;
-    MessageList messages;
-    AppearanceFactory factory;
-    AppearanceManager manager;
-    UserSettings settings;
-    AppearanceHandler handler;
 };
 
 } // namespace

@@ -16,8 +16,6 @@ using VSTGUI::CColor;
 
 namespace {
 
-const std::string factoryFolder = std::string(QUORIN_SOURCE_ROOT) + "data/Appearance/Factory";
-
 // WCAG relative luminance and contrast ratio of two kit colours.
 double luminance(const CColor& colour)
 {
@@ -34,20 +32,9 @@ double contrast(const CColor& a, const CColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-class FactoryThemes : public ::testing::Test {
+class FactoryThemes : public ::testing::Test, protected ThemeTest::ThemeRig {
 protected:
-    FactoryThemes() : home(folder.path()), factory(messages), manager(factory), settings("Quorin"), handler(factory, manager, settings)
-    {
-        manager.loadAll(folder.file("none"), factoryFolder);
-    }
-
-    TemporaryFolder folder;
-    ThemeTest::SettingsHome home;
-    MessageList messages;
-    AppearanceFactory factory;
-    AppearanceManager manager;
-    UserSettings settings;
-    AppearanceHandler handler;
+    FactoryThemes() { loadShippedThemes(); }
 };
 
 } // namespace

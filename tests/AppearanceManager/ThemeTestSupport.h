@@ -2,6 +2,13 @@
 // Theme documents for the tests, and a settings home of the test's own so
 // that no test reads or writes the user's real settings.
 
+#include "Frameworks/AppearanceManager/AppearanceFactory.h"
+#include "Frameworks/AppearanceManager/AppearanceHandler.h"
+#include "Frameworks/AppearanceManager/AppearanceManager.h"
+#include "Frameworks/Platform/MessageList.h"
+#include "Frameworks/Platform/UserSettings.h"
+#include "tests/Platform/TemporaryFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,6 +42,36 @@ public:
 private:
     std::string m_old;
     bool m_hadOld = false;
+};
+
+// The theme objects of one instance, as the product core holds them, with a
+// temporary folder that is also the settings home.
+struct ThemeRig {
+    ThemeRig() : home(folder.path()), factory(messages), manager(factory), settings("Quorin"), handler(factory, manager, settings) {}
+
+    // The folders of the test's own: "User" and "Factory" below the temporary folder.
+    void loadFolders() { manager.loadAll(folder.file("User"), folder.file("Factory")); }
+    // Our shipped factory themes, with no user themes.
+    void loadShippedThemes() { manager.loadAll(folder.file("User"), std::string(QUORIN_SOURCE_ROOT) + "data/Appearance/Factory"); }
+    // Selects the theme of that name through the handler; false when there is none.
+    bool select(const std::string& name)
+    {
+        for (size_t i = 0; i < manager.getNumAppearances(); ++i) {
+            if (manager.getAppearanceName(i) == name) {
+                handler.selectAppearance(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TemporaryFolder folder;
+    SettingsHome home;
+    MessageList messages;
+    AppearanceFactory factory;
+    AppearanceManager manager;
+    UserSettings settings;
+    AppearanceHandler handler;
 };
 
 } // namespace ThemeTest

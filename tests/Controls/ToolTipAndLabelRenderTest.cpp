@@ -4,15 +4,10 @@
 #include "Controls/CToolTip.h"
 #include "Editor/EditorFontSet.h"
 #include "Editor/TextAnchor.h"
-#include "Frameworks/AppearanceManager/AppearanceFactory.h"
 #include "Frameworks/AppearanceManager/AppearanceHandler.h"
-#include "Frameworks/AppearanceManager/AppearanceManager.h"
-#include "Frameworks/Platform/MessageList.h"
-#include "Frameworks/Platform/UserSettings.h"
 #include "Sdk/vstgui/CFrame.h"
 #include "tests/AppearanceManager/ThemeTestSupport.h"
 #include "tests/Editor/GuiFontForTests.h"
-#include "tests/Platform/TemporaryFolder.h"
 #include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +19,14 @@ using GuiTest::colourDistance;
 
 namespace {
 
-class ThemedFrame : public ::testing::Test {
+class ThemedFrame : public ::testing::Test, protected ThemeTest::ThemeRig {
 protected:
-    ThemedFrame() : home(folder.path()), factory(messages), manager(factory), settings("Quorin"), handler(factory, manager, settings) {}
-
     void SetUp() override
     {
         ASSERT_TRUE(GuiFontForTests::registerGuiFont());
-        manager.loadAll(folder.file("User"), std::string(QUORIN_SOURCE_ROOT) + "data/Appearance/Factory");
+        loadShippedThemes();
         ASSERT_TRUE(messages.empty());
-        for (size_t i = 0; i < manager.getNumAppearances(); ++i)
-            if (manager.getAppearanceName(i) == "clear go grey shade")
-                handler.selectAppearance(i);
-        ASSERT_NE(handler.getSelectedAppearance(), nullptr);
-        ASSERT_EQ(handler.getSelectedAppearance()->getName(), "clear go grey shade");
+        ASSERT_TRUE(select("clear go grey shade"));
 
         background = handler.getColour(AppearanceHandler::MAIN_BACKGROUND);
         frame = new CFrame(CRect(0, 0, 360, 160), &editor);
@@ -93,13 +82,6 @@ protected:
         return int(area.getWidth() * area.getHeight()) - count(area, colour, 0);
     }
 
-    TemporaryFolder folder;
-    ThemeTest::SettingsHome home;
-    MessageList messages;
-    AppearanceFactory factory;
-    AppearanceManager manager;
-    UserSettings settings;
-    AppearanceHandler handler;
     EditorFontSet fonts{"Rirez"};
     VSTGUIEditorInterface editor;
     CFrame* frame = nullptr;
@@ -164,9 +146,7 @@ TEST_F(ThemedFrame, TranslucentTooltipColoursStillGiveOpaqueText)
 
 TEST_F(ThemedFrame, AThemeChangeShowsAtTheNextDrawWithTheNewColours)
 {
-    for (size_t i = 0; i < manager.getNumAppearances(); ++i)
-        if (manager.getAppearanceName(i) == "paper light")
-            handler.selectAppearance(i);
+    ASSERT_TRUE(select("paper light"));
     handler.applyToolTipColours(*toolTip);
     frame->setBackgroundColor(handler.getColour(AppearanceHandler::MAIN_BACKGROUND));
     render();

@@ -150,6 +150,7 @@ void VstSynth::onProgramChange(const Program&, ApplyMode)
     m_bursts.setSampleRate(m_sampleRate);
     resetVoices(44100.0f, false);
     m_fadeIn = 0.0f;
+    m_applyingProgram = true;
 }
 
 void VstSynth::eventsReceived(const VstEvents*) {}

@@ -273,6 +273,7 @@ private:
     int32_t m_bandRejectCounter = 0;
     int32_t m_curveCounter = 0;
     bool m_curveDirty = true;
+    bool m_applyingProgram = false;
     float m_noteTable[KEYS];
     float m_glideRate = 101.0f;
     bool m_eqChanged = true;

@@ -304,6 +304,12 @@ void VstSynth::setParameter(size_t index, float value)
             buildNoteTable();
         break;
     }
+
+    if (m_applyingProgram && index + 1 == NUM_PARAMETERS) {
+        m_applyingProgram = false;
+        if (m_curveDirty)
+            updateEqCurve();
+    }
 }
 
 void VstSynth::refreshVoiceMatrix()
@@ -396,7 +402,11 @@ void VstSynth::setEqualiser(int index, float value)
     }
     m_eqChanged = true;
     applyEqualiserSettings();
-    updateEqCurve();
+    // A whole program sends its five equaliser values one after the other:
+    // the curve is drawn once, after the last value of the program.
+    m_curveDirty = true;
+    if (!m_applyingProgram)
+        updateEqCurve();
 }
 
 void VstSynth::applyEqualiserSettings()

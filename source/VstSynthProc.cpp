@@ -152,6 +152,12 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
         updateMtsStatus();
         return;
     }
+    // A program that did not arrive whole still gets its curve.
+    if (m_applyingProgram) {
+        m_applyingProgram = false;
+        if (m_curveDirty)
+            updateEqCurve();
+    }
     float* out0 = outputs[0];
     float* out1 = outputs[1];
 

@@ -14,21 +14,25 @@ void Lfo::setSampleRate(float sampleRate) noexcept
 {
     m_sampleRate = sampleRate;
     m_noiseCoefficient = sampleRate > 0.0f ? kTwoPi / sampleRate * 200.0f : 0.0f;
+    // The ramp's period and the fade's length are in seconds: both follow the rate.
     if (m_rateHz > 0.0f)
-        m_increment = sampleRate > 0.0f ? 4.0f / (sampleRate / m_rateHz) : 0.0f;
+        m_increment = rampIncrement(m_rateHz);
+    if (m_delaySeconds >= 0.0f)
+        setDelay(m_delaySeconds);
+}
+
+float Lfo::rampIncrement(float hz) const noexcept
+{
+    return m_sampleRate > 0.0f ? 4.0f / (m_sampleRate / hz) : 0.0f;
 }
 
 void Lfo::setRate(float hz) noexcept
 {
-    const float f = std::max(hz, 1e-11f);
+    // Written so that NaN takes the floor too.
+    const float f = hz > 1e-11f ? hz : 1e-11f;
     m_rateHz = f;
-    if (m_sampleRate > 0.0f) {
-        m_increment = 4.0f / (m_sampleRate / f);
-        m_noiseCoefficient = kTwoPi / m_sampleRate * std::min(2.5f * f + 10.0f, 6500.0f);
-    } else {
-        m_increment = 0.0f;
-        m_noiseCoefficient = 0.0f;
-    }
+    m_increment = rampIncrement(f);
+    m_noiseCoefficient = m_sampleRate > 0.0f ? kTwoPi / m_sampleRate * std::min(2.5f * f + 10.0f, 6500.0f) : 0.0f;
     // Keeps the smoothed noise near full scale as its bandwidth grows.
     const float half = 0.5f * f;
     m_noiseGain = (half * 1.2837f + 19.0f) / (0.001495f * half * half + 0.1275f * half + 1.0f);
@@ -36,8 +40,11 @@ void Lfo::setRate(float hz) noexcept
 
 void Lfo::setDelay(float seconds) noexcept
 {
-    // 50 steps at the least, so a delay of 0 gives 0.02, which turns the fade off.
-    m_fadeIncrement = 1.0f / (std::max(seconds * m_sampleRate, 0.0f) + 50.0f);
+    m_delaySeconds = seconds;
+    // 50 steps at the least, so a delay of 0 gives 0.02, which turns the fade
+    // off; a NaN delay counts as 0 rather than making the fade level NaN.
+    const float steps = seconds * m_sampleRate;
+    m_fadeIncrement = 1.0f / ((steps > 0.0f ? steps : 0.0f) + 50.0f);
 }
 
 void Lfo::setWave(int wave) noexcept { m_wave = std::clamp(wave, 0, 10); }

@@ -21,7 +21,7 @@ public:
     };
 
     // The noise smoothing is reset to 200 Hz until the next setRate; the ramp
-    // keeps its period in seconds.
+    // keeps its period and the fade-in its delay in seconds.
     void setSampleRate(float sampleRate) noexcept;
     void setRate(float hz) noexcept;
     void setDelay(float seconds) noexcept;
@@ -44,6 +44,7 @@ public:
 
 private:
     float triangleStep() noexcept;
+    float rampIncrement(float hz) const noexcept;
 
     float m_value = -1.0f;
     float m_noiseState = 0.0f;
@@ -59,5 +60,6 @@ private:
     float m_holdOff = 1.0f;
     float m_holdOffStep = 0.02f;
     bool m_fading = false;
-    float m_rateHz = 0.0f; // 0 until setRate: the ramps stand still
+    float m_rateHz = 0.0f;        // 0 until setRate: the ramps stand still
+    float m_delaySeconds = -1.0f; // below 0 until setDelay: the fade keeps its first increment
 };

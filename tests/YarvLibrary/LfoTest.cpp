@@ -253,3 +253,25 @@ TEST(Lfo, ExtremeSettingsStayFiniteBoundedAndDenormalFree)
     EXPECT_EQ(noRate.increment(), 0.0f);
     EXPECT_TRUE(std::isfinite(noRate.fadeIncrement()));
 }
+
+TEST(Lfo, ARateChangeKeepsTheDelayAndThePeriodInSeconds)
+{
+    Lfo lfo = makeLfo(44100, 2, Lfo::TRIANGLE);
+    lfo.setDelay(0.5f);
+    lfo.setSampleRate(96000.0f);
+    EXPECT_FLOAT_EQ(lfo.fadeIncrement(), 1.0f / (0.5f * 96000.0f + 50.0f));
+    EXPECT_FLOAT_EQ(lfo.increment(), 4.0f * 2.0f / 96000.0f);
+}
+
+TEST(Lfo, NanRateOrDelayNeverReachesTheOutput)
+{
+    RandomGenerator random;
+    for (int wave = 0; wave <= 8; ++wave) {
+        SCOPED_TRACE(wave);
+        Lfo lfo = makeLfo(44100, 1, wave);
+        lfo.setRate(std::nanf(""));
+        lfo.setDelay(std::nanf(""));
+        lfo.restart();
+        EXPECT_TRUE(AudioMeasure::allFinite(render(lfo, random, 2000)));
+    }
+}

@@ -5,6 +5,7 @@
 #include "tools/OfflineRenderer.h"
 #include "tools/VstHost.h"
 
+#include "tests/Host/HostedPluginTest.h"
 #include "tests/support/AudioMeasure.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,9 @@ namespace {
 
 constexpr VstInt32 kParameterCount = 133;
 
-class QuorinHost : public ::testing::Test {
+class QuorinHost : public HostedPluginTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(host.load(QUORIN_PLUGIN)) << host.error();
-        prepareForProcessing(host, 44100.0, 512);
-    }
-    void TearDown() override
-    {
-        if (host.isLoaded())
-            finishProcessing(host);
-        host.close();
-    }
-    VstHost host;
+    void SetUp() override { startPlugin(QUORIN_PLUGIN, 44100.0, 512); }
 };
 
 // Answers 0 to everything, the version query included.

@@ -8,6 +8,7 @@
 #include "tools/VstHost.h"
 
 #include "tests/Host/HostTestSupport.h"
+#include "tests/Host/HostedPluginTest.h"
 #include "tests/support/WavFile.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,9 @@ using namespace Host;
 
 namespace {
 
-class ProbeHost : public ::testing::Test {
+class ProbeHost : public HostedPluginTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(host.load(PROBE_PLUGIN)) << host.error();
-        prepareForProcessing(host, 48000.0, 256);
-    }
-    void TearDown() override
-    {
-        if (host.isLoaded())
-            finishProcessing(host);
-        host.close();
-    }
-    VstHost host;
+    void SetUp() override { startPlugin(PROBE_PLUGIN, 48000.0, 256); }
 };
 
 std::vector<size_t> impulseFrames(const std::vector<float>& samples)

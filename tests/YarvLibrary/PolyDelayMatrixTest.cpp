@@ -47,20 +47,6 @@ struct MatrixRig {
     }
 };
 
-// Strongest spectral peak within a narrow window around `nearHz`.
-double peakNear(const std::vector<float>& samples, double rate, double nearHz)
-{
-    const std::vector<double> spectrum = AudioMeasure::magnitudeSpectrum(samples);
-    const double binHz = rate / double(2 * (spectrum.size() - 1));
-    const size_t low = size_t(nearHz / 1.06 / binHz), high = size_t(nearHz * 1.06 / binHz);
-    size_t best = low;
-    for (size_t i = low; i <= high; ++i)
-        if (spectrum[i] > spectrum[best])
-            best = i;
-    const double a = spectrum[best - 1], b = spectrum[best], c = spectrum[best + 1];
-    return (double(best) + 0.5 * (a - c) / (a - 2.0 * b + c)) * binHz;
-}
-
 } // namespace
 
 TEST(PolyDelayMatrix, AnImpulseArrivesAfterTheLineLength)
@@ -139,7 +125,7 @@ TEST(PolyDelayMatrix, ResonatorRingsAtThePitchItsLoopPhaseGives)
                     predictedHz = hz;
                 }
             }
-            const double measuredHz = peakNear(out, rate, noteHz);
+            const double measuredHz = AudioMeasure::peakFrequencyInBand(out, rate, noteHz / 1.06, noteHz * 1.06);
             EXPECT_NEAR(AudioMeasure::cents(measuredHz, predictedHz), 0.0, 2.0);
             if (rate == 44100.0) {
                 EXPECT_NEAR(AudioMeasure::cents(measuredHz, noteHz), 0.0, 30.0);

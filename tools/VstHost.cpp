@@ -2,10 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 
 namespace Host {
 
@@ -14,6 +14,10 @@ namespace {
 // Far beyond every limit of the interface: a plug-in that ignores the limit
 // still writes into memory of ours, and the overlong text shows in tests.
 constexpr size_t kTextBufferSize = 512;
+
+// A feature name the plug-in asks about is read no further than this, so an
+// unterminated one cannot run on.
+constexpr size_t kFeatureTextCapacity = 128;
 
 const char* const kHostVendor = "Quorin";
 const char* const kHostProduct = "vsthost";
@@ -139,7 +143,7 @@ VstIntPtr VstHost::answerWithoutInstance(VstInt32 opcode, VstInt32 /*index*/, Vs
     case audioMasterCanDo: {
         if (!ptr)
             return 0;
-        const std::string feature = boundedText(static_cast<const char*>(ptr), 128);
+        const std::string feature = boundedText(static_cast<const char*>(ptr), kFeatureTextCapacity);
         for (const char* capability : kHostCapabilities)
             if (feature == capability)
                 return 1;
@@ -163,7 +167,7 @@ VstIntPtr VstHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void
 
     std::string text;
     if (opcode == audioMasterCanDo && ptr)
-        text = boundedText(static_cast<const char*>(ptr), 128);
+        text = boundedText(static_cast<const char*>(ptr), kFeatureTextCapacity);
     record(opcode, index, value, opt, text);
 
     switch (opcode) {
@@ -298,10 +302,12 @@ void VstHost::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 
 // ---------------------------------------------------------------- parameters and texts
 
-std::string VstHost::textRequest(VstInt32 opcode, VstInt32 index, VstIntPtr value)
+std::string VstHost::textRequest(VstInt32 opcode, VstInt32 index, VstIntPtr value, VstIntPtr* answer)
 {
     char buffer[kTextBufferSize] = {};
-    dispatch(opcode, index, value, buffer);
+    const VstIntPtr result = dispatch(opcode, index, value, buffer);
+    if (answer)
+        *answer = result;
     return boundedText(buffer, sizeof buffer);
 }
 
@@ -408,10 +414,9 @@ std::string VstHost::programName()
 
 bool VstHost::programNameIndexed(VstInt32 index, std::string& name)
 {
-    char buffer[kTextBufferSize] = {};
-    const bool known = dispatch(effGetProgramNameIndexed, index, 0, buffer) != 0;
-    name = boundedText(buffer, sizeof buffer);
-    return known;
+    VstIntPtr answer = 0;
+    name = textRequest(effGetProgramNameIndexed, index, 0, &answer);
+    return answer != 0;
 }
 
 void VstHost::setProgram(VstInt32 program)

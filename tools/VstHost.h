@@ -135,7 +135,8 @@ private:
     static VstIntPtr answerWithoutInstance(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     static VstHost* fromEffect(AEffect* effect);
     bool pinProperties(VstInt32 opcode, VstInt32 index, VstPinProperties& properties);
-    std::string textRequest(VstInt32 opcode, VstInt32 index, VstIntPtr value = 0);
+    // The text the plug-in wrote for the request; answer, when given, receives the dispatcher's result.
+    std::string textRequest(VstInt32 opcode, VstInt32 index, VstIntPtr value = 0, VstIntPtr* answer = nullptr);
     VstTimeInfo* fillTimeInfo(VstIntPtr filter);
     void record(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt, std::string text = {});
     void releaseLibrary();

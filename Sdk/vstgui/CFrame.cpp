@@ -1,7 +1,5 @@
 #include "Sdk/vstgui/CFrame.h"
 
-#include <cairo.h>
-
 #include <chrono>
 
 namespace VSTGUI {

@@ -67,6 +67,12 @@ private:
     bool m_released = false;
 };
 
+// X11 refuses windows of zero width or height.
+unsigned int windowExtent(CCoord length)
+{
+    return static_cast<unsigned int>(std::max(1.0, std::ceil(length)));
+}
+
 int32_t modifiersOf(unsigned int state)
 {
     int32_t result = 0;
@@ -238,8 +244,8 @@ public:
     {
         if (!m_alive)
             return false;
-        const auto width = static_cast<unsigned int>(std::max(1.0, std::ceil(size.getWidth())));
-        const auto height = static_cast<unsigned int>(std::max(1.0, std::ceil(size.getHeight())));
+        const unsigned int width = windowExtent(size.getWidth());
+        const unsigned int height = windowExtent(size.getHeight());
         XResizeWindow(m_display, m_window, width, height);
         cairo_xlib_surface_set_size(m_surface, static_cast<int>(width), static_cast<int>(height));
         XFlush(m_display);
@@ -384,8 +390,8 @@ std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame* frame, unsigned l
         return nullptr;
     }
     const CRect& size = frame->getViewSize();
-    const auto width = static_cast<unsigned int>(std::max(1.0, std::ceil(size.getWidth())));
-    const auto height = static_cast<unsigned int>(std::max(1.0, std::ceil(size.getHeight())));
+    const unsigned int width = windowExtent(size.getWidth());
+    const unsigned int height = windowExtent(size.getHeight());
     ScopedXErrorTrap trap(display);
     XWindowAttributes parentAttributes;
     if (!XGetWindowAttributes(display, parentWindow, &parentAttributes) || trap.failed()) {

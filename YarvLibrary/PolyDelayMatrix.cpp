@@ -7,6 +7,10 @@
 
 PolyDelayMatrix::PolyDelayMatrix() noexcept
 {
+    // The balanced mode's comb always rings this hard and this loud; only its
+    // tuning follows line 1.
+    m_comb.setFeedback(0.89f);
+    m_comb.setGain(1.0f);
     setSampleRate(44100.0);
 }
 
@@ -17,6 +21,14 @@ void PolyDelayMatrix::setSampleRate(double sampleRate) noexcept
     for (DelayModulator& modulator : m_modulators)
         modulator.setSampleRate(m_sampleRate);
     m_comb.setSampleRate(float(m_sampleRate));
+    tuneComb();
+}
+
+// An octave above line 1's pitch.
+void PolyDelayMatrix::tuneComb() noexcept
+{
+    const double combHz = 2.0 * m_sampleRate / (m_lines[0].baseLength() + 1.0);
+    m_comb.setFrequency(std::clamp(combHz, 45.0, 5500.0));
 }
 
 void PolyDelayMatrix::clear() noexcept
@@ -31,6 +43,7 @@ void PolyDelayMatrix::setDelayLengths(double length1, double length2, double len
     m_lines[0].setLength(length1);
     m_lines[1].setLength(length2);
     m_lines[2].setLength(length3);
+    tuneComb();
 }
 
 void PolyDelayMatrix::setLineLevels(float level1, float level2, float level3) noexcept
@@ -116,10 +129,6 @@ void PolyDelayMatrix::mix(float dry, float envelope, float& left, float& right) 
         const float w = bandEdge(180.0f, 2300.0f);
         m_h = flushDenormal(m_h + w * m_twoPiOverRate * (m_fb - m_h));
         m_l = flushDenormal(m_l + (m_fb - m_l) * m_twoPiOverRate * 16.0f);
-        const double combHz = 2.0 * m_sampleRate / (m_lines[0].baseLength() + 1.0);
-        m_comb.setFrequency(std::clamp(combHz, 45.0, 5500.0));
-        m_comb.setFeedback(0.89f);
-        m_comb.setGain(1.0f);
         m_fb = flushDenormal(m_comb.process((m_h - m_l) * 0.5f));
         m_p = flushDenormal((dry + m_p) * 0.5f);
         const float v = flushDenormal(envelope * m_fb + dry);

@@ -50,6 +50,7 @@ public:
 private:
     void damp(float x, float f1, float f2) noexcept;
     float bandEdge(float lowest, float highest) const noexcept;
+    void tuneComb() noexcept;
 
     MatrixDelayLine m_lines[lineCount];
     DelayModulator m_modulators[lineCount];

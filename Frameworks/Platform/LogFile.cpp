@@ -62,7 +62,7 @@ bool writeLines(const MessageList& messages, const std::string& path)
     std::ofstream file(path, std::ios::out | std::ios::app);
     if (!file.is_open())
         return false;
-    for (const std::string& line : messages)
+    for (const std::string& line : messages.copyLines())
         file << line << '\n';
     file.flush();
     return bool(file);

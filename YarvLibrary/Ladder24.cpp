@@ -29,7 +29,10 @@ void Ladder24::setup(double resonance, double cutoff, double gain, double sample
     m_drive.step();
 
     const double rate = sampleRate > 1.0 ? sampleRate : 44100.0;
-    const double hz = std::pow(1.0594631, 120.0 * m_cutoff.current) * 16.3516;
+    // 120 semitones above 16.3516 Hz at cutoff 1; exp of a fixed logarithm
+    // is the cheaper form of the power on this per-sample path.
+    static constexpr double kLogSemitone = 0.057762270370778496; // ln(1.0594631)
+    const double hz = std::exp(kLogSemitone * 120.0 * m_cutoff.current) * 16.3516;
     const double w = hz * 3.14159265358979323846 / (2.0 * rate);
     // 2 sin(w) to third order: the Chamberlin coefficient at the doubled rate.
     m_g = std::max(2.0 * (w - 0.1616011013886495 * w * w * w), 1e-9);

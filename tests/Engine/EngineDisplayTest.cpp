@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace EngineTest;
@@ -154,37 +155,66 @@ TEST_F(EngineDisplay, ValuesOutOfRangeAreShownAsTheEngineUsesThem)
 }
 
 // A host may run in a locale whose decimal mark is a comma, for the whole
-// process or for its own thread. The texts stay with the point.
+// process or for its own thread. The texts stay with the point. The locale is
+// used in a child process: glibc keeps a little memory of a locale loaded
+// from LOCPATH for the life of the process.
 TEST_F(EngineDisplay, NumbersKeepThePointInACommaLocale)
 {
     std::string folder;
-    locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
-    if (!comma) {
+    const bool systemLocale = [] {
+        const locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
+        if (probe)
+            freelocale(probe);
+        return probe != locale_t(0);
+    }();
+    if (!systemLocale) {
         char pattern[] = "/tmp/quorin-locale-XXXXXX";
-        if (mkdtemp(pattern)) {
-            folder = pattern;
-            const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-            if (std::system(command.c_str()) == 0) {
-                setenv("LOCPATH", folder.c_str(), 1);
-                comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
-            }
+        if (!mkdtemp(pattern))
+            GTEST_SKIP() << "no scratch folder";
+        folder = pattern;
+        const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            std::system(("rm -rf " + folder).c_str());
+            GTEST_SKIP() << "no locale with a decimal comma on this system";
         }
     }
-    if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma on this system";
 
-    char probe[16];
-    const locale_t previous = uselocale(comma);
-    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
-    EXPECT_STREQ(probe, "0,5");
-    EXPECT_EQ(text(3, 1.0f), "+250 508.36");
-    EXPECT_EQ(text(1, 0.5f), "5.0");
-    EXPECT_EQ(text(86, 0.25f), "0.25");
-    // Still the comma for the host's own formatting afterwards.
-    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
-    EXPECT_STREQ(probe, "0,5");
-    uselocale(previous);
-    freelocale(comma);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!folder.empty())
+            setenv("LOCPATH", folder.c_str(), 1);
+        const locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
+        if (!comma)
+            _exit(10);
+        uselocale(comma);
+        char probe[16];
+        std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+        if (std::string(probe) != "0,5")
+            _exit(11);
+        if (text(3, 1.0f) != "+250 508.36")
+            _exit(1);
+        if (text(1, 0.5f) != "5.0")
+            _exit(2);
+        if (text(86, 0.25f) != "0.25")
+            _exit(3);
+        // The host's own formatting keeps its comma afterwards.
+        std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+        if (std::string(probe) != "0,5")
+            _exit(4);
+        // The whole process in that locale, too.
+        uselocale(LC_GLOBAL_LOCALE);
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+            _exit(12);
+        if (text(46, 0.5f) != "5.00")
+            _exit(5);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     if (!folder.empty())
         std::system(("rm -rf " + folder).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1-5: a text with a comma or changed host formatting; 10-12: no locale";
 }

@@ -8,9 +8,14 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kSqrt2 = 1.4142135623730951;
 } // namespace
 
+double BiquadFilter::designRate() const noexcept
+{
+    return sampleRate > 1.0f ? double(sampleRate) : 44100.0;
+}
+
 double BiquadFilter::halfAngle(float hz) const noexcept
 {
-    const double rate = sampleRate > 1.0f ? double(sampleRate) : 44100.0;
+    const double rate = designRate();
     const double f = std::clamp(double(hz), 0.01, 0.49 * rate);
     return kPi * f / rate;
 }
@@ -53,7 +58,7 @@ void BiquadFilter::setBandpass(float centreHz, float widthHz) noexcept
 {
     bandpassCentreHz = centreHz;
     bandpassWidthHz = widthHz;
-    const double rate = sampleRate > 1.0f ? double(sampleRate) : 44100.0;
+    const double rate = designRate();
     const double c = 1.0 / std::tan(halfAngle(widthHz));
     const double d = 2.0 * std::cos(2.0 * kPi * double(centreHz) / rate);
     const double a0 = 1.0 / (1.0 + c);
@@ -68,7 +73,7 @@ void BiquadFilter::setBandReject(float centreHz, float widthHz) noexcept
 {
     bandRejectCentreHz = centreHz;
     bandRejectWidthHz = widthHz;
-    const double rate = sampleRate > 1.0f ? double(sampleRate) : 44100.0;
+    const double rate = designRate();
     const double c = std::tan(halfAngle(widthHz));
     const double d = 2.0 * std::cos(2.0 * kPi * double(centreHz) / rate);
     const double a0 = 1.0 / (1.0 + c);

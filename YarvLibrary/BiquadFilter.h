@@ -44,6 +44,8 @@ struct BiquadFilter {
     }
 
 private:
+    // A rate of 0 or NaN designs as if at 44.1 kHz rather than dividing by it.
+    double designRate() const noexcept;
     // Design frequencies in radians per sample / 2 (pi f / rate), kept where
     // tan() is finite and positive.
     double halfAngle(float hz) const noexcept;

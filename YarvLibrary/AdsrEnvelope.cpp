@@ -22,7 +22,6 @@ float elevenfoldCoefficient(double seconds, double sampleRate) noexcept
 void AdsrEnvelope::setSampleRate(float sampleRate) noexcept
 {
     m_sampleRate = sampleRate;
-    m_sampleRateDouble = sampleRate;
     updateCoefficients();
 }
 
@@ -67,15 +66,16 @@ void AdsrEnvelope::setHold(bool on) noexcept
 
 void AdsrEnvelope::updateCoefficients() noexcept
 {
+    const double rate = m_sampleRate;
     m_sustainTarget = m_sustain;
     // Taken from the level at this moment, so an attack reaches 1 in the
     // attack time from wherever it starts.
-    m_attackIncrement = (1.0f - m_level) / std::max(float(double(m_attackSeconds) * m_sampleRateDouble), 1e-4f);
+    m_attackIncrement = (1.0f - m_level) / std::max(float(double(m_attackSeconds) * rate), 1e-4f);
     // The decay aims 0.0001 below the sustain and the release 0.0001 below
     // silence, so both cross their end thresholds in finite time.
-    m_decayCoefficient = elevenfoldCoefficient(m_decaySeconds, m_sampleRateDouble);
+    m_decayCoefficient = elevenfoldCoefficient(m_decaySeconds, rate);
     m_decayAddend = (m_sustain - 0.0001f) * (1.0f - m_decayCoefficient);
-    m_releaseCoefficient = elevenfoldCoefficient(m_releaseSeconds, m_sampleRateDouble);
+    m_releaseCoefficient = elevenfoldCoefficient(m_releaseSeconds, rate);
     m_releaseAddend = -0.0001f * (1.0f - m_releaseCoefficient);
 }
 
@@ -87,7 +87,6 @@ void AdsrEnvelope::noteOn(int velocity) noexcept
     } else {
         m_state = ATTACK;
     }
-    m_sampleRateDouble = m_sampleRate;
     const float v = float(velocity) * 0.007874016f;
     float gain = v * v * m_velocitySensitivity + (1.0f - m_velocitySensitivity);
     if (gain < 0.001f)

@@ -64,7 +64,6 @@ private:
     int m_state = IDLE;
     float m_velocitySensitivity = 1.0f;
     float m_sampleRate = 44100.0f;
-    double m_sampleRateDouble = 44100.0;
     float m_sustainTarget = 1.0f;
     bool m_reattackOnRetrigger = false;
     float m_decayCoefficient = 0.987f;

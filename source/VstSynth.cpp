@@ -188,21 +188,31 @@ void VstSynth::resetEcho()
 
 void VstSynth::sampleRateChanged(double)
 {
+    // A host rate below 44.1 kHz, asked for again, is the rate already running.
+    if (m_initialised && effectiveRate(m_sampleRate) == m_runningRate) {
+        m_sampleRate = m_runningRate;
+        return;
+    }
     setUpRate();
     // Every rate-dependent value comes from the program, so it is sent again.
     if (m_dspToPlugin && m_initialised)
         m_dspToPlugin->reapplyProgramToDsp();
 }
 
+float VstSynth::effectiveRate(double hostRate)
+{
+    // The engine never runs below 44.1 kHz, a rate that is not a number counts
+    // as 44.1 kHz, and the blocks hold buffers for up to 192 kHz.
+    const float rate = float(hostRate);
+    if (!(rate >= 44100.0f) || !std::isfinite(rate))
+        return 44100.0f;
+    return rate > 192000.0f ? 192000.0f : rate;
+}
+
 void VstSynth::setUpRate()
 {
-    // The engine never runs below 44.1 kHz, and a rate that is not a number
-    // or not above 0 counts as 44.1 kHz.
-    float rate = float(m_sampleRate);
-    if (!(rate >= 44100.0f) || !std::isfinite(rate))
-        rate = 44100.0f;
-    if (rate > 192000.0f)
-        rate = 192000.0f;
+    const float rate = effectiveRate(m_sampleRate);
+    m_runningRate = rate;
 
     m_outputGainSmoother.setSampleRate(rate);
     m_outputGainSmoother.setTimeMs(100.0f);

@@ -123,6 +123,7 @@ private:
     void resetVoices(float sampleRate, bool retuneReverb);
     void resetEcho();
     void setUpRate();
+    static float effectiveRate(double hostRate);
 
     // ---- mapping
     void refreshVoiceMatrix();
@@ -274,6 +275,7 @@ private:
     int32_t m_curveCounter = 0;
     bool m_curveDirty = true;
     bool m_applyingProgram = false;
+    float m_runningRate = 0.0f;
     float m_noteTable[KEYS];
     float m_glideRate = 101.0f;
     bool m_eqChanged = true;

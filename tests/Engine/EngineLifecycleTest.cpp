@@ -195,3 +195,18 @@ TEST(EngineLifecycle, ABlockOfNoSamplesWritesNothing)
     EXPECT_EQ(left, 7.0f);
     EXPECT_EQ(right, 7.0f);
 }
+
+TEST(EngineLifecycle, ALowHostRateAskedForAgainChangesNothing)
+{
+    Rig rig(22050.0, plainSine());
+    EXPECT_EQ(rig.engine->getSampleRate(), 44100.0);
+    rig.render(4096, { noteOn(0, 69) });
+    rig.engine->setSampleRate(22050.0);
+    EXPECT_EQ(rig.engine->getSampleRate(), 44100.0);
+    EXPECT_NE(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::IDLE);
+    rig.engine->setSampleRate(96000.0);
+    EXPECT_EQ(rig.engine->getSampleRate(), 96000.0);
+    EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::IDLE);
+    rig.engine->setSampleRate(std::nan(""));
+    EXPECT_EQ(rig.engine->getSampleRate(), 44100.0);
+}

@@ -6,6 +6,9 @@
 // `position` is in samples, already wrapped into 0..size; `mask` is size - 1.
 inline float hermiteRead(const float* ring, uint32_t mask, double position) noexcept
 {
+    // A NaN or runaway position must not reach the integer conversion.
+    if (!(position >= 0.0 && position < 4294967296.0))
+        position = 0.0;
     const int64_t whole = int64_t(position);
     const float t = float(position - double(whole));
     const uint32_t i = uint32_t(whole);

@@ -34,4 +34,7 @@ TEST(HermiteInterpolation, HitsSamplesAndFollowsACubicBetweenThem)
     EXPECT_NEAR(hermiteRead(line, 7, 3.25), 3.25f, 1e-6f);
     // Halfway between sin samples the error is that of a cubic: small.
     EXPECT_NEAR(hermiteRead(ring, 15, 5.5), std::sin(0.3 * 5.5), 2e-4);
+    // A position that is not a number reads the ring's start instead of leaving it.
+    EXPECT_FLOAT_EQ(hermiteRead(ring, 15, std::nan("")), ring[0]);
+    EXPECT_FLOAT_EQ(hermiteRead(ring, 15, 1e300), ring[0]);
 }

@@ -5,6 +5,7 @@
 // built after the core and torn down before it; until then the product has
 // no editor object and getEditor answers null.
 
+#include "Frameworks/Core/EditorCommands.h"
 #include "Frameworks/Core/PluginCore.h"
 #include "YarvLibrary/RandomGenerator.h"
 
@@ -13,9 +14,6 @@
 class DspCurveBuffer;
 class DspDisplayBuffer;
 class Modulations;
-
-// The randomiser's command, sent by the tool bar with processCommand.
-constexpr int32_t RANDOMISE_COMMAND = 0x52414e44; // "RAND"
 
 class QuorinPlugin : public PluginCore {
 public:

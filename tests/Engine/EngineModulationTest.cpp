@@ -1,0 +1,107 @@
+#include "tests/Engine/EngineRig.h"
+#include "tests/support/AudioMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace EngineTest;
+
+TEST(EngineModulation, TheLinearKeyTrackingCurve)
+{
+    Rig rig;
+    rig.set(94, 1.0f); // linear
+    rig.set(50, 0.5f);
+    for (int key = 0; key < 128; ++key)
+        EXPECT_FLOAT_EQ(rig.engine->keyTrack(key), 1.0f) << key;
+    rig.set(49, 0.0f); // centre key 20
+    rig.set(50, 1.0f);
+    EXPECT_FLOAT_EQ(rig.engine->keyTrack(127), 2.0f);
+    EXPECT_NEAR(rig.engine->keyTrack(0), 1.0f - 20.0f * 3.5f / 127.0f, 1e-4f);
+    EXPECT_NEAR(rig.engine->keyTrack(40), 1.0f + 20.0f * 3.5f / 127.0f, 1e-4f);
+}
+
+TEST(EngineModulation, TheSmoothKeyTrackingCurve)
+{
+    Rig rig;
+    rig.set(94, 0.0f); // smooth
+    rig.set(49, 0.5f); // centre 60
+    rig.set(50, 0.5f);
+    for (int key = 0; key < 128; ++key)
+        EXPECT_FLOAT_EQ(rig.engine->keyTrack(key), 1.0f) << key;
+    rig.set(50, 0.0f);
+    EXPECT_NEAR(rig.engine->keyTrack(10), 2.0f, 1e-3f);
+    EXPECT_NEAR(rig.engine->keyTrack(110), 0.1f, 1e-6f);
+    // At the centre the normal density with deviation 0.4.
+    EXPECT_NEAR(rig.engine->keyTrack(60), 0.9973557f, 1e-5f);
+    rig.set(50, 1.0f);
+    EXPECT_NEAR(rig.engine->keyTrack(10), 0.1f, 1e-6f);
+    EXPECT_NEAR(rig.engine->keyTrack(110), 2.0f, 1e-3f);
+}
+
+TEST(EngineModulation, AResumeLeavesKeyTrackingNeutral)
+{
+    Rig rig;
+    rig.set(94, 1.0f);
+    rig.set(50, 1.0f);
+    EXPECT_NE(rig.engine->keyTrack(127), 1.0f);
+    rig.engine->resume();
+    EXPECT_EQ(rig.engine->keyTrack(127), 1.0f);
+}
+
+TEST(EngineModulation, TheModWheelFillsTheLfoDepthUpToOne)
+{
+    Rig rig;
+    rig.set(85, 2.0f / 9.0f); // LFO1 on "noise"
+    rig.set(47, 0.2f);
+    rig.set(87, 4.0f / 5.0f); // wheel on "LFO depth"
+    EXPECT_EQ(rig.modulations.getCurrentTarget(2), 7u);
+    rig.render(64, { controller(0, 1, 127) });
+    char text[32];
+    rig.engine->getParameterDisplay(47, text, sizeof(text));
+    EXPECT_STREQ(text, "1.00");
+    rig.render(64, { controller(0, 1, 0) });
+    rig.engine->getParameterDisplay(47, text, sizeof(text));
+    EXPECT_STREQ(text, "0.20");
+}
+
+TEST(EngineModulation, LfoOnTheAmplitudeSwingsTheLevel)
+{
+    Values values = plainSine();
+    values[25] = 0.0f;
+    values[85] = 4.0f / 9.0f; // "amplitude"
+    values[47] = 1.0f;        // full depth
+    values[44] = 0.0f;        // triangle
+    values[45] = std::sqrt((2.0f - 0.01f) / 24.99f); // 2 Hz
+    Rig rig(44100.0, values);
+    const auto stereo = rig.render(44100 * 2, { noteOn(0, 69) });
+    const std::vector<float> mono = rig.mono(stereo);
+    // Windows of 10 ms: the loudest and the quietest differ by far more than a steady note would.
+    double loudest = 0.0, quietest = 1e9;
+    for (size_t start = 22050; start + 441 <= mono.size(); start += 441) {
+        const double level = AudioMeasure::rms(std::vector<float>(mono.begin() + long(start), mono.begin() + long(start + 441)));
+        loudest = std::max(loudest, level);
+        quietest = std::min(quietest, level);
+    }
+    EXPECT_GT(loudest, 10.0 * quietest);
+}
+
+TEST(EngineModulation, VibratoBendsThePitchBothWays)
+{
+    Values values = plainSine();
+    values[25] = 0.0f;
+    values[89] = std::sqrt((5.0f - 0.01f) / 24.99f); // 5 Hz
+    values[92] = 1.0f;                               // 5 semitones
+    Rig rig(44100.0, values);
+    const auto stereo = rig.render(44100, { noteOn(0, 69) });
+    const std::vector<float> mono = rig.mono(stereo);
+    double lowest = 1e9, highest = 0.0;
+    for (size_t start = 4410; start + 2205 <= mono.size(); start += 1102) {
+        const double hz = AudioMeasure::zeroCrossingFrequency(
+            std::vector<float>(mono.begin() + long(start), mono.begin() + long(start + 2205)), 44100.0);
+        lowest = std::min(lowest, hz);
+        highest = std::max(highest, hz);
+    }
+    EXPECT_GT(highest, 440.0 * std::pow(2.0, 1.0 / 12.0));
+    EXPECT_LT(lowest, 440.0 * std::pow(2.0, -1.0 / 12.0));
+}

@@ -113,17 +113,18 @@ bool PresetManager::compareProgramNames(const Program* a, const Program* b)
 
 void PresetManager::createDefaultProgram()
 {
-    if (m_defaultProgram)
+    if (m_defaultProgram.load(std::memory_order_acquire))
         return;
     m_unlistedDefaultProgram = m_programFactory->makeDefaultProgram();
     if (!m_unlistedDefaultProgram) {
         std::fputs("Failed to load any presets or even create a default program. This is likely to be terminal.\n", stderr);
         return;
     }
-    m_defaultProgram = m_unlistedDefaultProgram.get();
-    m_defaultProgram->setName("Init");
-    m_defaultProgram->setCategory(INIT_CATEGORY);
-    m_defaultProgram->setModified(true);
+    Program* program = m_unlistedDefaultProgram.get();
+    program->setName("Init");
+    program->setCategory(INIT_CATEGORY);
+    program->setModified(true);
+    m_defaultProgram.store(program, std::memory_order_release);
     if (m_programs.empty())
         addProgram(std::move(m_unlistedDefaultProgram), true);
 }
@@ -131,12 +132,15 @@ void PresetManager::createDefaultProgram()
 Program& PresetManager::getCurrentProgram() const
 {
     QUORIN_ASSERT(m_currentProgram || m_defaultProgram);
-    return m_currentProgram ? *m_currentProgram : *m_defaultProgram;
+    // Acquire: a program made on another thread is whole before it is used here.
+    Program* program = m_currentProgram.load(std::memory_order_acquire);
+    return program ? *program : *m_defaultProgram.load(std::memory_order_acquire);
 }
 
 std::string PresetManager::getCurrentProgramName() const
 {
-    return m_currentProgram ? m_currentProgram->getName() : std::string("Init");
+    const Program* program = m_currentProgram.load(std::memory_order_acquire);
+    return program ? program->getName() : std::string("Init");
 }
 
 std::vector<Program*> PresetManager::getProgramsInCategory(const std::string& categoryName) const
@@ -147,8 +151,8 @@ std::vector<Program*> PresetManager::getProgramsInCategory(const std::string& ca
 
 void PresetManager::selectProgram(size_t categoryIndex, size_t programIndex)
 {
-    if (m_currentProgram)
-        m_currentProgram->revert();
+    if (Program* current = m_currentProgram.load(std::memory_order_acquire))
+        current->revert();
     if (categoryIndex >= m_categoryNames.size())
         return;
     m_currentCategoryIndex = categoryIndex;
@@ -156,7 +160,7 @@ void PresetManager::selectProgram(size_t categoryIndex, size_t programIndex)
     if (programIndex >= programs.size())
         return;
     m_currentProgramIndex = programIndex;
-    m_currentProgram = programs[programIndex];
+    m_currentProgram.store(programs[programIndex], std::memory_order_release);
 }
 
 Program* PresetManager::addProgram(std::unique_ptr<Program> owned, bool makeCurrent)
@@ -172,7 +176,7 @@ Program* PresetManager::addProgram(std::unique_ptr<Program> owned, bool makeCurr
     programs.push_back(program);
 
     if (makeCurrent) {
-        m_currentProgram = program;
+        m_currentProgram.store(program, std::memory_order_release);
         sortCategory(programs);
         m_currentCategoryIndex = size_t(std::find(m_categoryNames.begin(), m_categoryNames.end(), category) - m_categoryNames.begin());
         m_currentProgramIndex = size_t(std::find(programs.begin(), programs.end(), program) - programs.begin());
@@ -198,8 +202,9 @@ Program* PresetManager::addProjectProgram(const std::string& yamlText)
 
 std::unique_ptr<Program> PresetManager::newUserProgramFromCurrent(const std::string& name) const
 {
-    QUORIN_ASSERT(m_currentProgram);
-    auto program = std::make_unique<Program>(*m_currentProgram);
+    const Program* current = m_currentProgram.load(std::memory_order_acquire);
+    QUORIN_ASSERT(current);
+    auto program = std::make_unique<Program>(*current);
     program->setName(name);
     program->clearFactory();
     program->setCategory(USER_CATEGORY);

@@ -11,10 +11,13 @@
 // of a category in locale order of their names.
 //
 // No locking: loading and host chunks run on the host's main thread, the tool
-// bar and save dialog on the editor's thread, never at the same time.
+// bar and save dialog on the editor's thread, never at the same time. Host
+// automation on the audio thread reaches only the current program; the
+// pointers to it are atomic, and no program is deleted before the manager.
 
 #include "Frameworks/PresetManager/Program.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -102,8 +105,9 @@ private:
     std::map<std::string, std::vector<Program*>> m_categoryPrograms;
     size_t m_currentCategoryIndex = 0;
     size_t m_currentProgramIndex = 0;
-    Program* m_currentProgram = nullptr;
-    Program* m_defaultProgram = nullptr;
+    // Published with release once the program is whole; read with acquire.
+    std::atomic<Program*> m_currentProgram { nullptr };
+    std::atomic<Program*> m_defaultProgram { nullptr };
     // Holds the default program while it is not one of m_programs.
     std::unique_ptr<Program> m_unlistedDefaultProgram;
     bool m_allFilesLoaded = true;

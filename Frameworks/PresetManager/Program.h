@@ -3,6 +3,13 @@
 // that edits can be compared with, and reverted to, the values as loaded or
 // last saved. Values are stored exactly as given (no clamping, NaN kept); the
 // engine clamps when it decodes them.
+//
+// Host automation may store into a program on the host's audio thread while
+// the main or editor thread reads it (parameter queries, the host chunk,
+// compare), so the values and the two flags are relaxed atomics; everything
+// else belongs to the main and editor threads.
+
+#include "Frameworks/PresetManager/RelaxedAtomic.h"
 
 #include <cstddef>
 #include <string>
@@ -32,9 +39,9 @@ public:
     float getValue(size_t index, ValueType set) const;
 
     void setValueType(int valueType);
-    bool isCurrentActive() const { return m_activeValues == VALUE_CURRENT; }
+    bool isCurrentActive() const { return m_activeValues.load() == VALUE_CURRENT; }
 
-    bool isModified() const { return m_modified; }
+    bool isModified() const { return m_modified.load(); }
     // false makes the edits the saved state (the current set becomes the initial one).
     void setModified(bool modified);
     // Drops the edits.
@@ -55,9 +62,11 @@ private:
     std::string m_name;
     std::string m_category;
     std::string m_filePath;
-    std::vector<float> m_initialValues;
-    std::vector<float> m_currentValues;
-    ValueType m_activeValues = VALUE_CURRENT;
-    bool m_modified = false;
+    // Sized once at construction; never resized, so readers on other threads
+    // only ever see the elements change.
+    std::vector<RelaxedAtomic<float>> m_initialValues;
+    std::vector<RelaxedAtomic<float>> m_currentValues;
+    RelaxedAtomic<ValueType> m_activeValues { VALUE_CURRENT };
+    RelaxedAtomic<bool> m_modified { false };
     bool m_isFactory;
 };

@@ -1,6 +1,7 @@
 // One thread automates, selects programs and sets chunks while another
-// renders. The audio side must see every whole program at once, and the
-// ThreadSanitizer build of this test must find no race.
+// renders; and a host that automates on its audio thread while its main
+// thread reads the same programs. The audio side must see every whole program
+// at once, and the ThreadSanitizer build of this test must find no race.
 
 #include "Frameworks/Core/Vst2Plugin.h"
 #include "Frameworks/PresetManager/PresetManager.h"
@@ -12,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -187,6 +190,142 @@ TEST(HandOverStress, ProductSurvivesAutomationProgramsAndChunksWhileRendering)
     for (float peak : peaks)
         ASSERT_TRUE(std::isfinite(peak));
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 40), lastValue);
+    effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+}
+
+namespace {
+
+// The Init document under another name, taken from an instance of its own.
+std::vector<std::string> presetDocuments(const std::vector<std::string>& names)
+{
+    FakeHost host;
+    AEffect* effect = createEffect(&FakeHost::callback);
+    void* data = nullptr;
+    const VstIntPtr size = effect->dispatcher(effect, effGetChunk, 0, 0, &data, 0);
+    const std::string init(static_cast<const char*>(data), size_t(size));
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+    std::vector<std::string> documents;
+    for (const std::string& name : names) {
+        std::string document = init;
+        const size_t at = document.find("  name: Init");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            document.replace(at, 12, "  name: " + name);
+        documents.push_back(document);
+    }
+    return documents;
+}
+
+// As a host's audio thread: automation, then the block. The last value it
+// sent to parameter 40 is kept for the check after the run.
+void automateAndRender(AEffect* effect, const std::atomic<bool>& stop, std::atomic<int>& blocks, float& last40)
+{
+    std::vector<float> left(BLOCK), right(BLOCK);
+    float* outputs[] = { left.data(), right.data() };
+    BlockEvents events;
+    std::mt19937 random(11);
+    while (!stop.load(std::memory_order_relaxed)) {
+        for (int i = 0; i < 4; ++i) {
+            const VstInt32 index = VstInt32(random() % 133);
+            const float value = float(random() % 1000) / 1000.0f;
+            effect->setParameter(effect, index, value);
+        }
+        last40 = float(random() % 1000) / 1000.0f;
+        effect->setParameter(effect, 40, last40);
+        effect->dispatcher(effect, effProcessEvents, 0, 0, events.get(), 0);
+        effect->processReplacing(effect, nullptr, outputs, BLOCK);
+        blocks.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+} // namespace
+
+TEST(HandOverStress, HostAutomationOnTheAudioThreadBesideMainThreadReads)
+{
+    TemporaryHome home;
+    const std::vector<std::string> names = { "Pad A", "Pad B", "Pad C" };
+    const std::vector<std::string> documents = presetDocuments(names);
+    for (size_t i = 0; i < names.size(); ++i)
+        home.writeFactoryPreset("Pads/" + names[i] + ".yaml", documents[i]);
+
+    FakeHost host;
+    AEffect* effect = createEffect(&FakeHost::callback);
+    ASSERT_NE(effect, nullptr);
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0);
+    PluginCore& core = *static_cast<Vst2Plugin*>(AudioEffect::fromAeffect(effect))->getCore();
+    PresetManager& presets = core.getPresetManager();
+    ASSERT_EQ(presets.getProgramsInCategory("Pads").size(), names.size());
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    float last40 = 0.0f;
+    std::thread audio(automateAndRender, effect, std::cref(stop), std::ref(blocks), std::ref(last40));
+
+    const auto end = std::chrono::steady_clock::now() + RUN_TIME;
+    int rounds = 0;
+    size_t chunksRead = 0;
+    float lowest = 1.0f, highest = 0.0f;
+    bool allFinite = true;
+    while (std::chrono::steady_clock::now() < end) {
+        void* data = nullptr;
+        const VstIntPtr size = effect->dispatcher(effect, effGetChunk, rounds % 2, 0, &data, 0);
+        chunksRead += size > 0 && data != nullptr;
+        for (VstInt32 i = 0; i < 133; ++i) {
+            const float value = effect->getParameter(effect, i);
+            allFinite = allFinite && std::isfinite(value);
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+        }
+        switch (rounds % 4) {
+        case 0: // the tool bar's program menu, within the category
+            core.selectProgram(size_t(rounds / 4) % names.size());
+            break;
+        case 1: { // compare: the initial values shown, then the edits again
+            Program& program = core.getCurrentProgram();
+            program.setValueType(VALUE_INITIAL);
+            core.refreshParameters();
+            program.setValueType(VALUE_CURRENT);
+            core.refreshParameters();
+            break;
+        }
+        case 2: { // the save dialog's copy of the edited program, and the category menu
+            const std::unique_ptr<Program> copy = presets.newUserProgramFromCurrent("Copy");
+            allFinite = allFinite && copy->getNumValues() == 133u && copy->isModified();
+            presets.selectProgram(0, size_t(rounds / 4) % names.size());
+            core.applyProgram(core.getCurrentProgram(), APPLY_PROGRAM_SELECTED);
+            break;
+        }
+        default: // a project saved and restored now and then
+            if (rounds % 64 == 3) {
+                std::string chunk = documents[0];
+                EXPECT_EQ(effect->dispatcher(effect, effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data(), 0), 1);
+                presets.selectProgram(0, 0);
+            }
+            break;
+        }
+        ++rounds;
+    }
+    // One whole round of automation after the last revert, so the last value
+    // sent to 40 is the program's.
+    const int blocksAtEnd = blocks.load();
+    while (blocks.load() < blocksAtEnd + 2)
+        std::this_thread::yield();
+    stop = true;
+    audio.join();
+
+    EXPECT_GT(blocks.load(), 100);
+    EXPECT_GT(rounds, 20);
+    EXPECT_EQ(chunksRead, size_t(rounds));
+    // Every value read was a whole value some thread had written: presets
+    // and automation all lie in 0..1.
+    EXPECT_TRUE(allFinite);
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LE(highest, 1.0f);
+    // The audio thread's last automation is the current program's edit.
+    EXPECT_EQ(effect->getParameter(effect, 40), last40);
+    EXPECT_TRUE(core.getCurrentProgram().isModified());
     effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
 }

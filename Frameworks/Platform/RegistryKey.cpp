@@ -184,24 +184,25 @@ std::string RegistryKey::readString(const std::string& name, const std::string& 
     return std::string(value.bytes.begin(), zero);
 }
 
-uint32_t RegistryKey::readDword(const std::string& name, uint32_t defaultValue) const
+bool RegistryKey::readFourBytes(const std::string& name, void* destination) const
 {
     Value value;
     if (!readValue(name, value) || value.bytes.size() != 4)
-        return defaultValue;
-    uint32_t number;
-    std::memcpy(&number, value.bytes.data(), 4);
-    return number;
+        return false;
+    std::memcpy(destination, value.bytes.data(), 4);
+    return true;
 }
 
-float RegistryKey::readSkin(float defaultValue) const
+uint32_t RegistryKey::readDword(const std::string& name, uint32_t defaultValue) const
 {
-    Value value;
-    if (!readValue("skin", value) || value.bytes.size() != 4)
-        return defaultValue;
-    float skin;
-    std::memcpy(&skin, value.bytes.data(), 4);
-    return skin;
+    uint32_t number;
+    return readFourBytes(name, &number) ? number : defaultValue;
+}
+
+float RegistryKey::readFloat(const std::string& name, float defaultValue) const
+{
+    float number;
+    return readFourBytes(name, &number) ? number : defaultValue;
 }
 
 int RegistryKey::writeValue(const std::string& name, const void* data, size_t size, ValueType type)

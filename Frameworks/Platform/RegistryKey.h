@@ -24,7 +24,7 @@ public:
     std::string readString(const std::string& name, const std::string& defaultValue) const;
     // Exactly four bytes, whatever the stored type; anything else gives the default.
     uint32_t readDword(const std::string& name, uint32_t defaultValue) const;
-    float readSkin(float defaultValue = 2.0f) const;
+    float readFloat(const std::string& name, float defaultValue) const;
 
     // 0 on success, else an errno value; callers may ignore it.
     int writeValue(const std::string& name, const void* data, size_t size, ValueType type);
@@ -41,6 +41,7 @@ private:
     using ValueMap = std::map<std::string, Value>;
 
     bool readValue(const std::string& name, Value& value) const;
+    bool readFourBytes(const std::string& name, void* destination) const;
     static bool parse(const std::string& text, ValueMap& values);
     static std::string format(const ValueMap& values);
 

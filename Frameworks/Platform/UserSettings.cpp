@@ -17,7 +17,7 @@ UserSettings::UserSettings(const std::string& productName)
 {
 }
 
-float UserSettings::getSkin() const { return m_key->readSkin(2.0f); }
+float UserSettings::getSkin() const { return m_key->readFloat(skinName, 2.0f); }
 
 void UserSettings::setSkin(float zoomStep)
 {

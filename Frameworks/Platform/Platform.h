@@ -49,6 +49,11 @@ protected:
 // Depth 0 walks every level, 1 the folder alone, n the folder and n-1 levels below.
 void walkDirTree(const std::string& folder, DirTreeCallback& callback, const char* extension, int depth);
 
+// Whole reads and writes on an open file: a signal or a short transfer only
+// means "go on". False on a real failure, with errno telling which.
+bool readWholeFile(int descriptor, std::string& text);
+bool writeWholeText(int descriptor, const std::string& text);
+
 // -1, 0 or 1 as the user's collation locale (LC_ALL, LC_COLLATE, LANG) sorts
 // two UTF-8 texts, letter case ignored; a failed comparison gives 0.
 int compareLocale(const std::string& a, const std::string& b);

@@ -1,5 +1,7 @@
 #include "Frameworks/Platform/RegistryKey.h"
 
+#include "Frameworks/Platform/Platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -44,38 +46,6 @@ int hexDigit(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
-}
-
-bool readWholeFile(int fd, std::string& text)
-{
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        text.append(buffer, size_t(n));
-    }
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -156,7 +126,7 @@ bool RegistryKey::readValue(const std::string& name, Value& value) const
             return false;
         struct stat opened {};
         std::string text;
-        const bool read = ::fstat(fd, &opened) == 0 && readWholeFile(fd, text);
+        const bool read = ::fstat(fd, &opened) == 0 && Platform::readWholeFile(fd, text);
         ::close(fd);
         if (!read)
             return false;
@@ -231,7 +201,7 @@ int RegistryKey::writeValue(const std::string& name, const void* data, size_t si
     const int currentFd = ::open(m_filePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (currentFd >= 0) {
         std::string text;
-        if (readWholeFile(currentFd, text))
+        if (Platform::readWholeFile(currentFd, text))
             parse(text, values);
         ::close(currentFd);
     }
@@ -245,7 +215,7 @@ int RegistryKey::writeValue(const std::string& name, const void* data, size_t si
     if (tempFd < 0) {
         result = errno;
     } else {
-        const bool written = writeAll(tempFd, format(values)) && ::fsync(tempFd) == 0;
+        const bool written = Platform::writeWholeText(tempFd, format(values)) && ::fsync(tempFd) == 0;
         if (!written)
             result = errno ? errno : EIO;
         if (::close(tempFd) != 0 && result == 0)

@@ -1,5 +1,7 @@
 #include "Frameworks/PresetManager/SafeFileWrite.h"
 
+#include "Frameworks/Platform/Platform.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -36,23 +38,6 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeAll(int descriptor, const std::string& text)
-{
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= size_t(written);
-    }
-    return true;
-}
-
 } // namespace
 
 Failure replaceContents(const std::string& path, const std::string& text, std::string& reason)
@@ -74,7 +59,7 @@ Failure replaceContents(const std::string& path, const std::string& text, std::s
     if (fchmod(descriptor, mode) != 0) {
         reason = describe("cannot set the file mode");
         good = false;
-    } else if (!writeAll(descriptor, text)) {
+    } else if (!Platform::writeWholeText(descriptor, text)) {
         reason = describe("write failed");
         good = false;
     } else if (fsync(descriptor) != 0) {

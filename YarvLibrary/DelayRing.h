@@ -39,6 +39,12 @@ public:
             return hermiteRead(m_data, mask, position);
         const int64_t whole = int64_t(position);
         const uint32_t first = uint32_t(whole) - 1u;
+        // While the ring fills, most reads still fall wholly on samples
+        // written since the clear: those take the plain path, which reads
+        // the very same four samples at the very same fraction.
+        const uint32_t oldestAge = (m_writeIndex - 1u - first) & mask;
+        if (position >= 0.0 && position < double(Size) && oldestAge >= 3u && oldestAge < m_written)
+            return hermiteRead(m_data, mask, position);
         float taps[4];
         for (uint32_t k = 0; k < 4; ++k)
             taps[k] = sampleAt((first + k) & mask);
@@ -72,7 +78,10 @@ private:
         return age < m_written ? m_data[index] : 0.0f;
     }
 
-    float m_data[Size] = {};
+    // Left unzeroed on purpose: a fresh ring has written nothing, so no read
+    // reaches a sample that was not written since (see sampleAt), and a big
+    // instance does not pay for zeroing megabytes it may never touch.
+    float m_data[Size];
     uint32_t m_writeIndex = 0;
     uint32_t m_written = 0; // samples written since the last clear, at most Size
 };

@@ -32,10 +32,15 @@ void Ladder24::setup(double resonance, double cutoff, double gain, double sample
     // 120 semitones above 16.3516 Hz at cutoff 1; exp of a fixed logarithm
     // is the cheaper form of the power on this per-sample path.
     static constexpr double kLogSemitone = 0.057762270370778496; // ln(1.0594631)
-    const double hz = std::exp(kLogSemitone * 120.0 * m_cutoff.current) * 16.3516;
-    const double w = hz * 3.14159265358979323846 / (2.0 * rate);
-    // 2 sin(w) to third order: the Chamberlin coefficient at the doubled rate.
-    m_g = std::max(2.0 * (w - 0.1616011013886495 * w * w * w), 1e-9);
+    // Once the ramp has arrived the cut-off holds: the coefficient is kept.
+    if (!(m_cutoff.current == m_gCutoff && rate == m_gRate)) {
+        m_gCutoff = m_cutoff.current;
+        m_gRate = rate;
+        const double hz = std::exp(kLogSemitone * 120.0 * m_cutoff.current) * 16.3516;
+        const double w = hz * 3.14159265358979323846 / (2.0 * rate);
+        // 2 sin(w) to third order: the Chamberlin coefficient at the doubled rate.
+        m_g = std::max(2.0 * (w - 0.1616011013886495 * w * w * w), 1e-9);
+    }
     m_q = std::min(m_damping.current, 2.0 / m_g - m_g / 2.0);
 }
 

@@ -36,6 +36,8 @@ private:
     double m_offset = 1e-25; // flips sign every sample to keep the states off denormals
     double m_g = 0.0;
     double m_q = 2.0;
+    double m_gCutoff = -1.0; // the cut-off and rate m_g was computed for
+    double m_gRate = 0.0;
     float m_cubic = 0.0f;
     unsigned m_counter = 0;
     Ramp m_cutoff, m_damping, m_drive;

@@ -32,7 +32,14 @@ void VoiceFilterSection::reset() noexcept
 
 void VoiceFilterSection::setUp(float cutoff) noexcept
 {
-    const double cutoffHz = 40.0 * std::exp(5.703782474656201 * double(cutoff)); // 40 x 300^cutoff
+    // The smoothed cut-off holds still most of the time: the exponential is
+    // taken again only when it moved, and never for the ladder, which maps
+    // the cut-off itself.
+    if (m_type != ladder24 && !(cutoff == m_cutoffOf)) {
+        m_cutoffOf = cutoff;
+        m_cutoffHz = 40.0 * std::exp(5.703782474656201 * double(cutoff)); // 40 x 300^cutoff
+    }
+    const double cutoffHz = m_cutoffHz;
     switch (m_type) {
     case lowPass12:
     case lowPass24:

@@ -71,6 +71,8 @@ private:
     float m_dryWet = 0.0f;
     float m_glideRate = 101.0f;
     bool m_on = false;
+    float m_cutoffOf = -1.0f; // the cut-off m_cutoffHz was taken for
+    double m_cutoffHz = 40.0;
     float m_mixAngleOf = 0.0f;
     float m_dryGain = 1.0f;
     float m_wetGain = 0.0f;

@@ -20,7 +20,7 @@ PluginFactory* createPlugin(PluginFactory* factory)
     Parameters& parameters = factory->parameters;
     factory->getDsp()->defineParameters(parameters);
     QUORIN_ASSERT(parameters.getNumParameters() == size_t(pp.numParams));
-    Platform::setProductNames(pp.effectName, pp.productName);
+    Platform::setProductName(pp.productName);
     PluginCore* core = factory->getPluginCore();
     core->prepareEditor();
     core->setEditorCore(core->getEditor());

@@ -102,6 +102,6 @@ protected:
 };
 
 // The framework's part of creating an instance, on a factory the product made:
-// the engine's definitions, the count check, the product names for the log
+// the engine's definitions, the count check, the product name for the log
 // file, the core, and the core's editor object.
 PluginFactory* createPlugin(PluginFactory* factory);

@@ -10,35 +10,33 @@ namespace Platform {
 
 namespace {
 
-// The product names are the one process-wide value of this layer; instances
-// created on different host threads may set them at the same time.
-struct ProductNames {
+// The product name is the one process-wide value of this layer; instances
+// created on different host threads may set it at the same time.
+struct ProductName {
     std::mutex mutex;
-    std::string effectName;
-    std::string productName;
+    std::string name;
 };
 
-ProductNames& productNames()
+ProductName& productName()
 {
-    static ProductNames names;
-    return names;
+    static ProductName product;
+    return product;
 }
 
 } // namespace
 
-void setProductNames(const char* effectName, const char* productName)
+void setProductName(const char* name)
 {
-    ProductNames& names = productNames();
-    std::lock_guard<std::mutex> lock(names.mutex);
-    names.effectName = effectName ? effectName : "";
-    names.productName = productName ? productName : "";
+    ProductName& product = productName();
+    std::lock_guard<std::mutex> lock(product.mutex);
+    product.name = name ? name : "";
 }
 
 std::string getProductName()
 {
-    ProductNames& names = productNames();
-    std::lock_guard<std::mutex> lock(names.mutex);
-    return names.productName;
+    ProductName& product = productName();
+    std::lock_guard<std::mutex> lock(product.mutex);
+    return product.name;
 }
 
 std::string makeLogFileName()
@@ -48,13 +46,7 @@ std::string makeLogFileName()
     localtime_r(&now, &local);
     char timeText[80];
     const size_t length = std::strftime(timeText, sizeof timeText, "%Y-%m-%d-%H-%M-%S", &local);
-    std::string productName;
-    {
-        ProductNames& names = productNames();
-        std::lock_guard<std::mutex> lock(names.mutex);
-        productName = names.productName;
-    }
-    return productName + "-Messages-" + std::string(timeText, length) + ".txt";
+    return getProductName() + "-Messages-" + std::string(timeText, length) + ".txt";
 }
 
 bool writeLines(const MessageList& messages, const std::string& path)

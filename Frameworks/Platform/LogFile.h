@@ -1,5 +1,5 @@
 #pragma once
-// The saved form of the diagnostic log and the product names it is stamped with.
+// The saved form of the diagnostic log and the product name it is stamped with.
 
 #include <string>
 
@@ -7,9 +7,8 @@ class MessageList;
 
 namespace Platform {
 
-// Stored once per process when the plug-in is created; only the product name
-// is read back (for the log file name).
-void setProductNames(const char* effectName, const char* productName);
+// Stored once per process when the plug-in is created, for the log file name.
+void setProductName(const char* productName);
 std::string getProductName();
 
 // Product name + "-Messages-" + local time "%Y-%m-%d-%H-%M-%S" + ".txt".

@@ -95,7 +95,7 @@ TEST(LogFile, UnopenableFileReportsFailure)
 
 TEST(LogFile, NameCarriesProductAndZeroPaddedLocalTime)
 {
-    Platform::setProductNames("Quorin by Brevantic", "Quorin");
+    Platform::setProductName("Quorin");
     const std::time_t before = std::time(nullptr);
     const std::string name = Platform::makeLogFileName();
     const std::time_t after = std::time(nullptr);
@@ -124,7 +124,7 @@ TEST(LogFile, NameFollowsTheLocalTimeZone)
     const std::string saved = previous ? previous : "";
     setenv("TZ", "Etc/GMT-14", 1);
     tzset();
-    Platform::setProductNames("Quorin by Brevantic", "Quorin");
+    Platform::setProductName("Quorin");
     const std::time_t now = std::time(nullptr);
     const std::string name = Platform::makeLogFileName();
     std::tm utc {};

@@ -4,11 +4,9 @@
 #include "Frameworks/Core/Modulations.h"
 
 QuorinPlugin::QuorinPlugin(PluginProperties* properties, Parameters* parameters, Modulations* modulations,
-    DspDisplayBuffer* displayBuffer, DspEngine* dsp, PluginFactory* factory, DspCurveBuffer* curveBuffer)
-    : PluginCore(properties, parameters, dsp, factory)
+    DspEngine* dsp)
+    : PluginCore(properties, parameters, dsp)
     , m_modulations(modulations)
-    , m_displayBuffer(displayBuffer)
-    , m_curveBuffer(curveBuffer)
 {
     setUpModulations();
 }

@@ -11,14 +11,11 @@
 
 #include <cstdint>
 
-class DspCurveBuffer;
-class DspDisplayBuffer;
 class Modulations;
 
 class QuorinPlugin : public PluginCore {
 public:
-    QuorinPlugin(PluginProperties* properties, Parameters* parameters, Modulations* modulations,
-        DspDisplayBuffer* displayBuffer, DspEngine* dsp, PluginFactory* factory, DspCurveBuffer* curveBuffer);
+    QuorinPlugin(PluginProperties* properties, Parameters* parameters, Modulations* modulations, DspEngine* dsp);
     ~QuorinPlugin() override;
 
     // Randomises every parameter outside the fixed set; amount in thousandths.
@@ -32,8 +29,6 @@ private:
     void setUpModulations();
 
     Modulations* m_modulations;
-    DspDisplayBuffer* m_displayBuffer;
-    DspCurveBuffer* m_curveBuffer;
     // The randomiser's draws: the sequence of the runtime generator the
     // product was designed with, never seeded, one per instance.
     RandomGenerator m_random;

@@ -39,7 +39,7 @@ QuorinPluginFactory::~QuorinPluginFactory()
 PluginCore* QuorinPluginFactory::getPluginCore()
 {
     if (!m_core)
-        m_core = new QuorinPlugin(&pp, &parameters, &m_modulations, &m_displayBuffer, &m_engine, this, &m_curveBuffer);
+        m_core = new QuorinPlugin(&pp, &parameters, &m_modulations, &m_engine);
     return m_core;
 }
 

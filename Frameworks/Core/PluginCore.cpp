@@ -27,9 +27,8 @@ PluginFactory* createPlugin(PluginFactory* factory)
     return factory;
 }
 
-PluginCore::PluginCore(PluginProperties* properties, Parameters* parameters, DspEngine* dsp, PluginFactory* factory)
-    : m_pluginProperties(properties)
-    , m_parameters(parameters)
+PluginCore::PluginCore(PluginProperties* properties, Parameters* parameters, DspEngine* dsp)
+    : m_parameters(parameters)
     , m_numParams(size_t(properties->numParams))
     , m_programFactory(*parameters, properties->productName, properties->version, m_messages)
     , m_presetManager(m_programFactory)
@@ -37,7 +36,6 @@ PluginCore::PluginCore(PluginProperties* properties, Parameters* parameters, Dsp
     , m_dspToEditorAdapter(this)
     , m_dsp(dsp)
     , m_handOver(*dsp, size_t(properties->numParams))
-    , m_factory(factory)
 {
     m_dsp->setInterfaces(&m_dspToPluginAdapter, &m_dspToEditorAdapter);
     m_dsp->initState();

@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class DspEngine;
 class EditorCore;
@@ -29,7 +28,7 @@ struct PluginProperties;
 
 class PluginCore : public EditorToPluginCoreInterface {
 public:
-    PluginCore(PluginProperties* properties, Parameters* parameters, DspEngine* dsp, PluginFactory* factory);
+    PluginCore(PluginProperties* properties, Parameters* parameters, DspEngine* dsp);
     ~PluginCore() override;
     PluginCore(const PluginCore&) = delete;
     PluginCore& operator=(const PluginCore&) = delete;
@@ -83,7 +82,6 @@ public:
     size_t getNumParams() const { return m_numParams; }
 
 protected:
-    PluginProperties* m_pluginProperties;
     Parameters* m_parameters;
     size_t m_numParams;
     MessageList m_messages;
@@ -91,14 +89,11 @@ protected:
     PresetManager m_presetManager;
     std::string m_chunkText;
     EditorCore* m_editor = nullptr;
-    // Old parameter number to index (-1: skipped) for the old bank converter; empty here.
-    std::vector<int64_t> m_oldParameterIndexMap;
     DspToPlugin m_dspToPluginAdapter;
     DspToEditor m_dspToEditorAdapter;
     DspEngine* m_dsp;
     EngineHandOver m_handOver;
     Vst2Plugin* m_plugin = nullptr;
-    PluginFactory* m_factory;
 };
 
 // The framework's part of creating an instance, on a factory the product made:

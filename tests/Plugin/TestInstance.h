@@ -116,7 +116,7 @@ public:
     PluginCore* getPluginCore() override
     {
         if (!m_core)
-            m_core = new TestCore(&pp, &parameters, &engine, this);
+            m_core = new TestCore(&pp, &parameters, &engine);
         return m_core;
     }
     TestCore& core() { return *static_cast<TestCore*>(getPluginCore()); }

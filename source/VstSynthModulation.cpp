@@ -213,18 +213,20 @@ void VstSynth::rebuildKeyTrack()
 
 void VstSynth::updateMatrixDelays(int voice)
 {
-    float lags[3];
-    const int lagParameters[3] = { 14, 18, 22 };
-    for (int line = 0; line < 3; ++line)
-        lags[line] = std::min(std::max(p(lagParameters[line]) + m_lfoLags, 0.0f), 1.0f);
+    // Spelled out rather than looped over a table: this runs for every slot
+    // every sample, and the looped form compiled to a stalled reload.
+    const float lag1 = std::min(std::max(p(14) + m_lfoLags, 0.0f), 1.0f);
+    const float lag2 = std::min(std::max(p(18) + m_lfoLags, 0.0f), 1.0f);
+    const float lag3 = std::min(std::max(p(22) + m_lfoLags, 0.0f), 1.0f);
+    const float lags[3] = { lag1, lag2, lag3 };
     const float memory = p(26);
     // Run every sample for every slot: the lengths are set again only when
     // something they come from moved (the table and rate moves clear the key).
     MatrixInputs& last = m_matrixInputs[voice];
-    if (last.valid && last.lags[0] == lags[0] && last.lags[1] == lags[1] && last.lags[2] == lags[2]
+    if (last.valid && last.lags[0] == lag1 && last.lags[1] == lag2 && last.lags[2] == lag3
         && last.memory == memory && last.note == m_voiceNote[voice] && last.rate == m_sampleRate)
         return;
-    last = { { lags[0], lags[1], lags[2] }, memory, m_voiceNote[voice], m_sampleRate, true };
+    last = { { lag1, lag2, lag3 }, memory, m_voiceNote[voice], m_sampleRate, true };
     const double samplesPerMs = m_sampleRate * 0.001;
     double lengths[3];
     if (memory >= 0.33333334f) {

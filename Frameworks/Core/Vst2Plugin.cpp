@@ -85,8 +85,8 @@ bool Vst2Plugin::copyProgram(VstInt32)
 
 void Vst2Plugin::setParameter(VstInt32 index, float value)
 {
-    if (index >= 0)
-        m_core->setParameter(size_t(index), value, PARAM_FROM_HOST);
+    QUORIN_ASSERT(isParameterIndex(index));
+    m_core->setParameter(size_t(index), value, PARAM_FROM_HOST);
 }
 
 void Vst2Plugin::setParameterAutomated(VstInt32 index, float value)
@@ -96,22 +96,19 @@ void Vst2Plugin::setParameterAutomated(VstInt32 index, float value)
 
 float Vst2Plugin::getParameter(VstInt32 index)
 {
-    if (index < 0 || index >= m_pluginProperties.numParams)
-        return 0.0f;
+    QUORIN_ASSERT(isParameterIndex(index));
     return m_core->getCurrentProgram().getValue(size_t(index));
 }
 
 void Vst2Plugin::getParameterName(VstInt32 index, char* text)
 {
-    QUORIN_ASSERT(index < m_pluginProperties.numParams);
+    QUORIN_ASSERT(isParameterIndex(index));
     copyLimitedText(text, m_parameters->getName(size_t(index)).c_str(), kVstMaxParamStrLen);
 }
 
 void Vst2Plugin::getParameterLabel(VstInt32 index, char* label)
 {
-    label[0] = '\0';
-    if (index < 0 || index >= m_pluginProperties.numParams)
-        return;
+    QUORIN_ASSERT(isParameterIndex(index));
     if (m_parameters->isLabelFromDsp(size_t(index))) {
         m_dsp->getParameterLabel(size_t(index), label, kVstMaxParamStrLen);
         label[kVstMaxParamStrLen - 1] = '\0';
@@ -122,9 +119,7 @@ void Vst2Plugin::getParameterLabel(VstInt32 index, char* label)
 
 void Vst2Plugin::getParameterDisplay(VstInt32 index, char* text)
 {
-    text[0] = '\0';
-    if (index < 0 || index >= m_pluginProperties.numParams)
-        return;
+    QUORIN_ASSERT(isParameterIndex(index));
     m_dsp->getParameterDisplay(size_t(index), text, kVstMaxParamStrLen);
     text[kVstMaxParamStrLen - 1] = '\0';
 }

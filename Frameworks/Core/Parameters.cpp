@@ -15,14 +15,9 @@ ParameterDefinition& Parameters::addParameter(uint64_t id, const std::string& na
 
 ParameterDefinition& Parameters::addParameterWithUnit(uint64_t id, const std::string& name, const std::string& unit)
 {
-    auto definition = std::make_unique<ParameterDefinition>();
-    definition->id = id;
-    definition->name = name;
-    definition->unit = unit;
-    definition->defaultValue = 0.5f;
-    m_definitions.push_back(std::move(definition));
-    QUORIN_ASSERT(m_definitions.size() - 1 == id);
-    return *m_definitions.back();
+    ParameterDefinition& definition = addParameter(id, name, 0.5f);
+    definition.unit = unit;
+    return definition;
 }
 
 const std::string& Parameters::getShortName(size_t index) const

@@ -12,6 +12,12 @@ namespace {
 // the rounding of a tiny negative phase to exactly 1 is caught as well.
 double frac(double x) noexcept
 {
+    // A phase one step past 0..1 is by far the usual case, and these are
+    // exactly what the floor form gives for it.
+    if (x >= 0.0 && x < 1.0)
+        return x;
+    if (x >= 1.0 && x < 2.0)
+        return x - 1.0;
     const double f = x - std::floor(x);
     return f >= 0.0 && f < 1.0 ? f : 0.0;
 }

@@ -3,17 +3,10 @@
 using namespace VSTGUI;
 
 EditorFontSet::EditorFontSet(const char* familyName)
-    : m_font(owned(new CFontDesc(familyName, 14.0, kNormalFace)))
-    , m_altFont(owned(new CFontDesc(familyName, 14.0, kNormalFace)))
-    , m_largeFont(owned(new CFontDesc(familyName, 16.0, kNormalFace)))
+    : m_font(owned(new CFontDesc(familyName, BASE_SIZE, kNormalFace)))
+    , m_altFont(owned(new CFontDesc(familyName, BASE_SIZE, kNormalFace)))
+    , m_largeFont(owned(new CFontDesc(familyName, LARGE_BASE_SIZE, kNormalFace)))
 {
-}
-
-EditorFontSet::~EditorFontSet()
-{
-    m_largeFont.reset();
-    m_altFont.reset();
-    m_font.reset();
 }
 
 CFontRef EditorFontSet::scaled(CFontDesc& font, float baseSize, float scale)
@@ -23,6 +16,6 @@ CFontRef EditorFontSet::scaled(CFontDesc& font, float baseSize, float scale)
     return &font;
 }
 
-CFontRef EditorFontSet::getFont() { return scaled(*m_font, 14.0f, m_scale); }
-CFontRef EditorFontSet::getAltFont() { return scaled(*m_altFont, 14.0f, m_scale); }
-CFontRef EditorFontSet::getLargeFont() { return scaled(*m_largeFont, 16.0f, m_scale); }
+CFontRef EditorFontSet::getFont() { return scaled(*m_font, BASE_SIZE, m_scale); }
+CFontRef EditorFontSet::getAltFont() { return scaled(*m_altFont, BASE_SIZE, m_scale); }
+CFontRef EditorFontSet::getLargeFont() { return scaled(*m_largeFont, LARGE_BASE_SIZE, m_scale); }

@@ -8,9 +8,6 @@
 class EditorFontSet {
 public:
     explicit EditorFontSet(const char* familyName);
-    // Releases largeFont, altFont and font, in that order. Views still
-    // holding one keep it alive through their own reference.
-    ~EditorFontSet();
 
     EditorFontSet(const EditorFontSet&) = delete;
     EditorFontSet& operator=(const EditorFontSet&) = delete;
@@ -23,8 +20,13 @@ public:
     VSTGUI::CFontRef getLargeFont();
 
 private:
+    static constexpr float BASE_SIZE = 14.0f;
+    static constexpr float LARGE_BASE_SIZE = 16.0f;
+
     static VSTGUI::CFontRef scaled(VSTGUI::CFontDesc& font, float baseSize, float scale);
 
+    // Released in reverse order (large, alt, then the main font); views still
+    // holding one keep it alive through their own reference.
     VSTGUI::SharedPointer<VSTGUI::CFontDesc> m_font;
     VSTGUI::SharedPointer<VSTGUI::CFontDesc> m_altFont;
     VSTGUI::SharedPointer<VSTGUI::CFontDesc> m_largeFont;

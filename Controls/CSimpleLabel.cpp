@@ -15,22 +15,6 @@ CSimpleLabel::CSimpleLabel(const CRect& size, bool framed, CHoriTxtAlign alignme
     setTag(-1);
 }
 
-CSimpleLabel::CSimpleLabel(const CSimpleLabel& other)
-    : CParamDisplay(other)
-    , m_frameColour(other.m_frameColour)
-    , m_textColour(other.m_textColour)
-    , m_framed(other.m_framed)
-    , m_alignment(other.m_alignment)
-    , m_font(other.m_font)
-    , m_clicked(other.m_clicked)
-    , m_hovered(other.m_hovered)
-    , m_shrink(other.m_shrink)
-    , m_measuredLength(other.m_measuredLength)
-    , m_lastValue(other.m_lastValue)
-{
-    std::memcpy(m_text, other.m_text, sizeof m_text);
-}
-
 void CSimpleLabel::setText(const char* text)
 {
     const size_t length = text ? strnlen(text, TEXT_SIZE - 1) : 0;

@@ -13,7 +13,7 @@ public:
     static constexpr int TEXT_SIZE = 128;
 
     CSimpleLabel(const VSTGUI::CRect& size, bool framed, VSTGUI::CHoriTxtAlign alignment);
-    CSimpleLabel(const CSimpleLabel& other);
+    CSimpleLabel(const CSimpleLabel& other) = default;
 
     void setText(const char* text);
     const char* getText() const { return m_text; }

@@ -10,15 +10,6 @@ CToolTip::CToolTip(const CRect& size)
     setTag(-1);
 }
 
-CToolTip::CToolTip(const CToolTip& other)
-    : CParamDisplay(other)
-    , m_textColour(other.m_textColour)
-    , m_frameColour(other.m_frameColour)
-    , m_lines(other.m_lines)
-    , m_tipFont(other.m_tipFont)
-{
-}
-
 void CToolTip::setLines(const ToolTipText& text)
 {
     for (int line = 0; line < ToolTipText::NUM_LINES; ++line) {

@@ -10,7 +10,7 @@
 class CToolTip : public VSTGUI::CParamDisplay {
 public:
     explicit CToolTip(const VSTGUI::CRect& size);
-    CToolTip(const CToolTip& other);
+    CToolTip(const CToolTip& other) = default;
 
     // Copies the lines; the caller marks the view dirty.
     void setLines(const ToolTipText& text);

@@ -131,8 +131,7 @@ VstInt32 Vst2Plugin::getChunk(void** data, bool)
 
 VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 byteSize, bool)
 {
-    if (!data || byteSize < 0)
-        return 0;
+    QUORIN_ASSERT(byteSize >= 0);
     return m_core->setChunk(data, size_t(byteSize)) ? 1 : 0;
 }
 

@@ -13,12 +13,12 @@ void Ladder24::reset() noexcept
 void Ladder24::setup(double resonance, double cutoff, double gain, double sampleRate) noexcept
 {
     m_cubic = resonance >= 0.8 ? float((resonance - 0.8) * 0.01) : 0.0f;
-    const double targetCutoff = std::clamp(cutoff, 0.0, 1.0);
-    const double targetDamping = 2.0 * (1.0 - resonance) * (1.0 - resonance);
-    const double v = gain * gain * gain;
-    const double targetDrive = v <= 0.99 ? 2.0 * v / std::max(1.0 - v, 1e-10) : 198.0;
-
+    // The targets count only when the ramps are re-aimed.
     if ((m_counter & 0xFFu) == 0) {
+        const double targetCutoff = std::clamp(cutoff, 0.0, 1.0);
+        const double targetDamping = 2.0 * (1.0 - resonance) * (1.0 - resonance);
+        const double v = gain * gain * gain;
+        const double targetDrive = v <= 0.99 ? 2.0 * v / std::max(1.0 - v, 1e-10) : 198.0;
         m_cutoff.aim(targetCutoff);
         m_damping.aim(targetDamping);
         m_drive.aim(targetDrive);
@@ -40,8 +40,9 @@ void Ladder24::setup(double resonance, double cutoff, double gain, double sample
         const double w = hz * 3.14159265358979323846 / (2.0 * rate);
         // 2 sin(w) to third order: the Chamberlin coefficient at the doubled rate.
         m_g = std::max(2.0 * (w - 0.1616011013886495 * w * w * w), 1e-9);
+        m_qLimit = 2.0 / m_g - m_g / 2.0;
     }
-    m_q = std::min(m_damping.current, 2.0 / m_g - m_g / 2.0);
+    m_q = std::min(m_damping.current, m_qLimit);
 }
 
 double Ladder24::runStage(Stage& stage, double input, double damping) noexcept

@@ -38,6 +38,7 @@ private:
     double m_q = 2.0;
     double m_gCutoff = -1.0; // the cut-off and rate m_g was computed for
     double m_gRate = 0.0;
+    double m_qLimit = 0.0; // the highest damping m_g allows
     float m_cubic = 0.0f;
     unsigned m_counter = 0;
     Ramp m_cutoff, m_damping, m_drive;

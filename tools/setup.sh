@@ -26,8 +26,9 @@ for folder in Presets Appearance Bursts Fonts "Docs+PNGs"; do
   fi
 done
 
-# A short phrase, then a chord.
-build/release/tools/vsthost build/Quorin/Quorin.so --rate 44100 --block 256 --tail 2 \
+# A short phrase, then a chord; parameter 25 below 0.5 plays the first preset
+# polyphonically, so the chord sounds as four notes.
+build/release/tools/vsthost build/Quorin/Quorin.so --rate 44100 --block 256 --tail 2 --param 25=0 \
   --note 60,100,0.0,0.4 --note 64,100,0.5,0.4 --note 67,100,1.0,0.4 --note 72,110,1.5,0.6 \
   --note 48,90,2.25,1.5 --note 60,90,2.25,1.5 --note 64,90,2.25,1.5 --note 67,90,2.25,1.5 \
   --out build/demo.wav

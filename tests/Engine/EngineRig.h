@@ -10,6 +10,7 @@
 #include "Frameworks/PresetManager/Program.h"
 #include "Frameworks/Platform/Platform.h"
 #include "source/VstSynth.h"
+#include "tests/support/BlockEvents.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,7 @@ inline void setUpModulations(Modulations& matrix)
     matrix.finalise();
 }
 
-struct MidiEvent {
-    int32_t frame;
-    uint8_t status, data1, data2;
-};
+using MidiEvent = TimedMidi;
 
 // A program to try: the defaults with some values changed.
 using Values = std::vector<float>;
@@ -112,28 +110,10 @@ public:
         std::vector<float> left(static_cast<size_t>(frames));
         std::vector<float> right(static_cast<size_t>(frames));
         size_t next = 0;
+        BlockEvents blockEvents;
         for (int32_t start = 0; start < frames; start += blockSize) {
             const int32_t length = std::min(blockSize, frames - start);
-            std::vector<VstMidiEvent> midi;
-            while (next < events.size() && events[next].frame < start + length) {
-                VstMidiEvent event {};
-                event.type = kVstMidiType;
-                event.byteSize = sizeof(VstMidiEvent);
-                event.deltaFrames = std::max(events[next].frame - start, 0);
-                event.midiData[0] = char(events[next].status);
-                event.midiData[1] = char(events[next].data1);
-                event.midiData[2] = char(events[next].data2);
-                midi.push_back(event);
-                ++next;
-            }
-            std::vector<VstEvent*> pointers(midi.size() + 2, nullptr);
-            std::vector<char> storage(sizeof(VstEvents) + sizeof(VstEvent*) * (midi.size() + 2));
-            auto* list = reinterpret_cast<VstEvents*>(storage.data());
-            list->numEvents = int32_t(midi.size());
-            list->reserved = 0;
-            for (size_t i = 0; i < midi.size(); ++i)
-                list->events[i] = reinterpret_cast<VstEvent*>(&midi[i]);
-            engine->processEvents(list);
+            engine->processEvents(blockEvents.forBlock(events, next, start, length));
             float* outputs[2] = { left.data() + start, right.data() + start };
             engine->processBlockWithTime(nullptr, outputs, length, 0.0, tempo);
         }

@@ -4,6 +4,7 @@
 #include "source/VstSynth.h"
 #include "tests/Host/HostTestSupport.h"
 #include "tests/support/AudioMeasure.h"
+#include "tests/support/BlockEvents.h"
 #include "tools/OfflineRenderer.h"
 #include "tools/VstHost.h"
 
@@ -19,10 +20,7 @@ using namespace Host;
 
 namespace {
 
-struct Midi {
-    int32_t frame;
-    uint8_t status, data1, data2;
-};
+using Midi = TimedMidi;
 
 std::vector<float> plainSine()
 {
@@ -78,26 +76,10 @@ public:
         std::vector<float> left(static_cast<size_t>(frames));
         std::vector<float> right(static_cast<size_t>(frames));
         size_t next = 0;
+        BlockEvents blockEvents;
         for (int32_t start = 0; start < frames; start += m_blockSize) {
             const int32_t length = std::min(m_blockSize, frames - start);
-            std::vector<VstMidiEvent> midi;
-            while (next < events.size() && events[next].frame < start + length) {
-                VstMidiEvent event {};
-                event.type = kVstMidiType;
-                event.byteSize = sizeof(VstMidiEvent);
-                event.deltaFrames = std::max(events[next].frame - start, 0);
-                event.midiData[0] = char(events[next].status);
-                event.midiData[1] = char(events[next].data1);
-                event.midiData[2] = char(events[next].data2);
-                midi.push_back(event);
-                ++next;
-            }
-            std::vector<char> storage(sizeof(VstEvents) + sizeof(VstEvent*) * (midi.size() + 2));
-            auto* list = reinterpret_cast<VstEvents*>(storage.data());
-            list->numEvents = VstInt32(midi.size());
-            for (size_t i = 0; i < midi.size(); ++i)
-                list->events[i] = reinterpret_cast<VstEvent*>(&midi[i]);
-            host.processEvents(list);
+            host.processEvents(blockEvents.forBlock(events, next, start, length));
             float* outputs[2] = { left.data() + start, right.data() + start };
             host.processReplacing(nullptr, outputs, length);
         }

@@ -165,7 +165,9 @@ void VstSynth::applyAftertouchAmount()
         break;
     case TARGET_PITCH: {
         const float semitone = float(std::pow(2.0, 1.0 / 12.0));
-        m_touchPitch = std::pow(semitone, -c) - 1.0f;
+        // Subtracted from the pitch factor, so full pressure bends down by
+        // exactly one semitone (the factor becomes 2^(-1/12)).
+        m_touchPitch = 1.0f - std::pow(semitone, -c);
         break;
     }
     default:

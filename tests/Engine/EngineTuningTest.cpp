@@ -85,3 +85,13 @@ TEST(EngineTuning, PitchBendFollowsTheBendRange)
         EXPECT_NEAR(AudioMeasure::cents(hz, 440.0 * std::pow(2.0, -semitones / 12.0)), 0.0, 0.5);
     }
 }
+
+TEST(EngineTuning, FullAftertouchOnPitchBendsDownASemitone)
+{
+    Rig rig(44100.0, plainSine());
+    rig.set(88, 0.5f); // aftertouch on "pitch"
+    rig.render(64, { { 0, 0xD0, 127, 0 } });
+    EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0), -100.0, 1.0);
+    rig.render(64, { { 0, 0xD0, 0, 0 } });
+    EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0), 0.0, 1.0);
+}

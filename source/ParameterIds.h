@@ -1,146 +1,151 @@
 #pragma once
-// The engine's parameters by name, beside the table in VstSynthParameters.cpp:
-// the id is the index the host, the presets and the panel use.
+// Names for the parameter indexes of the table in VstSynthParameters.cpp, for
+// code outside the engine that addresses one parameter (the panel, tests).
+// The values are the host's indexes and the order of the preset documents:
+// they never change.
 
-#include <cstddef>
+#include <cstdint>
 
 namespace ParameterId {
 
-enum : size_t {
-    WAVE = 0, // "Wave"
-    HARMONICS = 1, // "Harmonics"
-    OCTAVE = 2, // "Octave"
-    MASTERTUNING = 3, // "Mastertuning"
-    ATTACK1 = 4, // "Attack1"
-    DECAY1 = 5, // "Decay1"
-    SUSTAIN1 = 6, // "Sustain1"
-    RELEASE1 = 7, // "Release1"
-    REPEAT = 8, // "Repeat"
-    VELOSENS = 9, // "Velosens"
-    PITCH_ENV = 10, // "Pitch Env"
-    ADSR2HARM = 11, // "ADSR2harm"
-    SPEED1 = 12, // "Speed1"
-    RANGE1 = 13, // "Range1"
-    LAG1 = 14, // "Lag1"
-    ON1 = 15, // "On1"
-    SPEED2 = 16, // "Speed2"
-    RANGE2 = 17, // "Range2"
-    LAG2 = 18, // "Lag2"
-    ON2 = 19, // "On2"
-    SPEED3 = 20, // "Speed3"
-    RANGE3 = 21, // "Range3"
-    LAG3 = 22, // "Lag3"
-    ON3 = 23, // "On3"
-    STEREO = 24, // "Stereo"
-    POLY_MONO = 25, // "PolyMono"
-    MEMORY = 26, // "Memory"
-    FD_BK_AMOUNT = 27, // "FdBkAmount"
-    FD_BK_PHASE = 28, // "FdBkPhase"
-    ATTACK2 = 29, // "Attack2"
-    RELEASE2 = 30, // "Release2"
-    REVERB_SIZE = 31, // "ReverbSize"
-    REVERB_MIX = 32, // "ReverbMix"
-    REVERB_ON = 33, // "ReverbOn"
-    EQ_HP_HZ = 34, // "EQHPHz"
-    EQ_LP_HZ = 35, // "EQLPHz"
-    EQ_BR_HZ = 36, // "EQBRHz"
-    EQ_BR_BW = 37, // "EQBRBW"
-    EQ_BR_GAIN = 38, // "EQBRGain"
-    EQ_ON = 39, // "EQOn"
-    GAIN_OUT = 40, // "Gain_out"
-    PAN = 41, // "Pan"
-    NOISE = 42, // "Noise"
-    BURST_GAIN = 43, // "Burst Gain"
-    LFO1_TYPE = 44, // "LFO1Type"
-    LFO1_SPEED = 45, // "LFO1Speed"
-    LFO1_DELAY = 46, // "LFO1Delay"
-    LFO1_DEPTH = 47, // "LFO1Depth"
-    PB_RANGE = 48, // "PBrange"
-    KT_CENTER = 49, // "KTCenter"
-    KT_SLOPE = 50, // "KTSlope"
-    KT_TO_AMPLITUDE = 51, // "KTToAmplitude"
-    KT_TO_HARMONICS = 52, // "KTToHarmonics"
-    HIGH_PASS_FIXED_FILTER = 53, // "HighPassFixedFilter"
-    ATTACK_F = 54, // "Attackf"
-    DECAY_F = 55, // "Decayf"
-    SUSTAIN_F = 56, // "Sustainf"
-    RELEASE_F = 57, // "Releasef"
-    REPEAT_F = 58, // "Repeatf"
-    VELOSENS_F = 59, // "Releasef"
-    SUB_OSC = 60, // "SubOsc"
-    FREQ_FILTER = 61, // "FreqFilter"
-    RESO_FILTER = 62, // "ResoFilter"
-    GAIN_FILTER = 63, // "GainFilter"
-    ADSR_FILTER = 64, // "ADSRFilter"
-    MENU_FILTER = 65, // "MenuFilter"
-    KF_FILTER = 66, // "KFFilter"
-    GLIDE = 67, // "Glide"
-    OSC1_MIX = 68, // "Osc1Mix"
-    DEPTH_SAT_LIM = 69, // "DepthSatLim"
-    OUT_BOOST_SAT_LIM = 70, // "OutBoostSatLim"
-    ON_OFF_SAT_LIM = 71, // "OnOffSatLim"
-    SUB_WAVE = 72, // "SubWave"
-    SUB8VA = 73, // "Sub8va"
-    DUO_PITCH = 74, // "DuoPitch"
-    EQ_GAIN = 75, // "EQ Gain"
-    EQ_BRIGHT = 76, // "EQ Bright"
-    ENV_TIME1 = 77, // "Env Time1"
-    ENV_TIME2 = 78, // "Env Time2"
-    DRY_WET_FILTER = 79, // "Dry Wet Filter"
-    BITS_SCALER = 80, // "Bits Scaler"
-    BURST_FILE_SELECTOR = 81, // "Burst File Selector"
-    BURST_RESO_FILTER = 82, // "Burst Reso Filter"
-    HARM_ENV_UP_OR_DOWN = 83, // "Harm Env Up or Down"
-    GLIDE_DELAYS = 84, // "Glide Delays"
-    LFO1_TARGETS = 85, // "LFO1Targets"
-    UNUSED = 86, // "unused"
-    CC_TARGETS = 87, // "CCTargets"
-    AT_TARGETS = 88, // "ATTargets"
-    TREM_VIBR_RATE = 89, // "TremVibrRate"
-    TREM_VIBR_DELAY = 90, // "TremVibrDelay"
-    TREM_VIBR_AMPLITUDE = 91, // "TremVibrAmplitude"
-    TREM_VIBR_PITCH = 92, // "TremVibrPitch"
-    TREM_VIBR_FILTER = 93, // "TremVibrFilter"
-    CURVE_TYPE_KT = 94, // "CurveTypeKT"
-    OVERSAMPLE_X4 = 95, // "Oversample X4"
-    MIX_TO_DELAYS = 96, // "MixToDelays"
-    DELAY_TIME1 = 97, // "DelayTime1"
-    DELAY_TIME2 = 98, // "DelayTime2"
-    SYNC1 = 99, // "Sync1"
-    SYNC2 = 100, // "Sync2"
-    FEEDBACK_ECHO = 101, // "Feedback Echo"
-    CROSSFEED = 102, // "Crossfeed"
-    DRY_WET_ECHO = 103, // "DryWet Echo"
-    ECHO_SWAP = 104, // "L <> R"
-    ECHO_LP = 105, // "EchoLP"
-    ECHO_HP = 106, // "EchoHP"
-    ECHO_ANA = 107, // "EchoAna"
-    ECHO_PITCH = 108, // "EchoPitch"
-    ECHO_ON_OFF = 109, // "Echo on off"
-    TUNE_C = 110, // "C"
-    TUNE_C_SHARP = 111, // "C#"
-    TUNE_D = 112, // "D"
-    TUNE_D_SHARP = 113, // "D#"
-    TUNE_E = 114, // "E"
-    TUNE_F = 115, // "F"
-    TUNE_F_SHARP = 116, // "F#"
-    TUNE_G = 117, // "G"
-    TUNE_G_SHARP = 118, // "G#"
-    TUNE_A = 119, // "A"
-    TUNE_A_SHARP = 120, // "A#"
-    TUNE_B = 121, // "B"
-    D_TIME_AT = 122, // "D time AT"
-    FB_WAVE_1 = 123, // "FB Wave 1"
-    FM_WAVE_1 = 124, // "FM Wave 1"
-    FM_ENV = 125, // "FM env"
-    FM_MOD_SOURCE = 126, // "FM mod #"
-    BURST_PITCH_VELO = 127, // "Burst Pitch Velo"
-    AM_MAIN_SUB = 128, // "AM Main Sub"
-    MATRIX_MODE = 129, // "Matrix Mode"
-    MATRIX_DAMP = 130, // "Matrix Damp"
-    MATRIX_PITCH = 131, // "Matrix Pitch"
-    MATRIX_8VA_SHIFT = 132, // "Matrix 8va Shift"
-    COUNT = 133,
+enum : int32_t {
+    WAVE = 0,
+    HARMONICS,
+    OCTAVE,
+    MASTER_TUNING,
+    ATTACK1,
+    DECAY1,
+    SUSTAIN1,
+    RELEASE1,
+    REPEAT1,
+    VELOCITY_SENS1,
+    PITCH_ENV,
+    ADSR2_HARM,
+    SPEED1,
+    RANGE1,
+    LAG1,
+    ON1,
+    SPEED2,
+    RANGE2,
+    LAG2,
+    ON2,
+    SPEED3,
+    RANGE3,
+    LAG3,
+    ON3,
+    STEREO,
+    POLY_MONO,
+    MEMORY,
+    FEEDBACK_AMOUNT,
+    FEEDBACK_PHASE,
+    FEEDBACK_ATTACK,
+    FEEDBACK_RELEASE,
+    REVERB_SIZE,
+    REVERB_MIX,
+    REVERB_ON,
+    EQ_HP_HZ,
+    EQ_LP_HZ,
+    EQ_BR_HZ,
+    EQ_BR_BW,
+    EQ_BR_GAIN,
+    EQ_ON,
+    GAIN_OUT,
+    PAN,
+    NOISE,
+    BURST_GAIN,
+    LFO1_TYPE,
+    LFO1_SPEED,
+    LFO1_DELAY,
+    LFO1_DEPTH,
+    PB_RANGE,
+    KT_CENTER,
+    KT_SLOPE,
+    KT_TO_AMPLITUDE,
+    KT_TO_HARMONICS,
+    HIGH_PASS_FIXED_FILTER,
+    ATTACK_F,
+    DECAY_F,
+    SUSTAIN_F,
+    RELEASE_F,
+    REPEAT_F,
+    // Stored as "Releasef" like RELEASE_F; it is envelope 2's velocity amount.
+    VELOCITY_SENS_F,
+    SUB_OSC,
+    FREQ_FILTER,
+    RESO_FILTER,
+    GAIN_FILTER,
+    ADSR_FILTER,
+    MENU_FILTER,
+    KF_FILTER,
+    GLIDE,
+    OSC1_MIX,
+    DEPTH_SAT_LIM,
+    OUT_BOOST_SAT_LIM,
+    ON_OFF_SAT_LIM,
+    SUB_WAVE,
+    SUB_8VA,
+    DUO_PITCH,
+    EQ_GAIN,
+    EQ_BRIGHT,
+    ENV_TIME1,
+    ENV_TIME2,
+    DRY_WET_FILTER,
+    BITS_SCALER,
+    BURST_FILE_SELECTOR,
+    BURST_RESO_FILTER,
+    HARM_ENV_UP_OR_DOWN,
+    GLIDE_DELAYS,
+    LFO1_TARGETS,
+    UNUSED,
+    CC_TARGETS,
+    AT_TARGETS,
+    TREM_VIBR_RATE,
+    TREM_VIBR_DELAY,
+    TREM_VIBR_AMPLITUDE,
+    TREM_VIBR_PITCH,
+    TREM_VIBR_FILTER,
+    CURVE_TYPE_KT,
+    OVERSAMPLE_X4,
+    MIX_TO_DELAYS,
+    DELAY_TIME1,
+    DELAY_TIME2,
+    SYNC1,
+    SYNC2,
+    FEEDBACK_ECHO,
+    CROSSFEED,
+    DRY_WET_ECHO,
+    ECHO_LR,
+    ECHO_LP,
+    ECHO_HP,
+    ECHO_ANA,
+    ECHO_PITCH,
+    ECHO_ON_OFF,
+    TUNE_C,
+    TUNE_C_SHARP,
+    TUNE_D,
+    TUNE_D_SHARP,
+    TUNE_E,
+    TUNE_F,
+    TUNE_F_SHARP,
+    TUNE_G,
+    TUNE_G_SHARP,
+    TUNE_A,
+    TUNE_A_SHARP,
+    TUNE_B,
+    D_TIME_AT,
+    FB_WAVE1,
+    FM_WAVE1,
+    FM_ENV,
+    FM_MOD_NUMBER,
+    BURST_PITCH_VELO,
+    AM_MAIN_SUB,
+    MATRIX_MODE,
+    MATRIX_DAMP,
+    MATRIX_PITCH,
+    MATRIX_8VA_SHIFT,
+    COUNT
 };
+
+static_assert(COUNT == 133, "one name per parameter");
 
 } // namespace ParameterId

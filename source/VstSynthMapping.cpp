@@ -131,7 +131,7 @@ void VstSynth::setParameter(size_t index, float value)
     refreshVoiceMatrix();
 
     // Polyphony.
-    if (index == ParameterId::POLY_MONO)
+    if (i == ParameterId::POLY_MONO)
         setPolyMono(n);
 
     // Envelopes.

@@ -252,8 +252,8 @@ TEST_F(EngineDisplay, AValueStillOnItsWayIsShownAtOnce)
     rig.engine->parameterPending(ParameterId::EQ_LP_HZ, 0.0f);
     EXPECT_EQ(text(ParameterId::EQ_LP_HZ), "1580.00");
     EXPECT_EQ(rig.engine->getParameter(ParameterId::EQ_LP_HZ), 0.0f);
-    rig.engine->parameterPending(ParameterId::MASTERTUNING, 1.0f);
-    EXPECT_EQ(text(ParameterId::MASTERTUNING), "+250 508.36");
+    rig.engine->parameterPending(ParameterId::MASTER_TUNING, 1.0f);
+    EXPECT_EQ(text(ParameterId::MASTER_TUNING), "+250 508.36");
     rig.engine->parameterPending(ParameterId::MENU_FILTER, 1.0f);
     EXPECT_EQ(text(ParameterId::MENU_FILTER), "flanger");
     rig.engine->parameterPending(ParameterId::PITCH_ENV, 1.0f);

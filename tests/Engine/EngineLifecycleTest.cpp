@@ -282,14 +282,14 @@ TEST(EngineLifecycle, AValueSentAgainUnchangedLeavesTheSoundAlone)
         { ParameterId::OVERSAMPLE_X4, 1.0f },
         { ParameterId::OVERSAMPLE_X4, 0.0f },
         { ParameterId::WAVE, 0.0f },
-        { ParameterId::REPEAT, 0.6f },
+        { ParameterId::REPEAT1, 0.6f },
         { ParameterId::REPEAT_F, 0.3f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         SCOPED_TRACE(c.value);
         Values values = plainSine();
-        values[ParameterId::FB_WAVE_1] = 0.4f; // some FM, so the operators' phases are heard
+        values[ParameterId::FB_WAVE1] = 0.4f; // some FM, so the operators' phases are heard
         values[ParameterId::SYNC1] = values[ParameterId::SYNC2] = 0.0f;
         values[ParameterId::DELAY_TIME1] = values[ParameterId::DELAY_TIME2] = 0.05f;
         values[ParameterId::SUSTAIN1] = 0.5f;

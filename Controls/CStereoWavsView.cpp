@@ -90,13 +90,18 @@ CRect CStereoWavsView::getZoomBar() const
         box.bottom - 0.02 * height);
 }
 
-int32_t CStereoWavsView::sampleIndexAt(int32_t x, double width) const
+double CStereoWavsView::sampleOffsetAt(int32_t x, double width) const
 {
     // A trace one pixel wide has no second column to reach: its one column
     // shows the trigger sample.
     const double span = std::max(width - 1.0, 1.0);
     const double zoomSquared = double(m_zoom) * double(m_zoom);
-    const auto offset = int32_t(std::trunc(double(x) * zoomSquared / span * SAMPLE_COUNT + 0.5));
+    return double(x) * zoomSquared / span * SAMPLE_COUNT;
+}
+
+int32_t CStereoWavsView::sampleIndexAt(int32_t x, double width) const
+{
+    const auto offset = int32_t(std::trunc(sampleOffsetAt(x, width) + 0.5));
     return (offset + m_trigger) & INDEX_MASK;
 }
 

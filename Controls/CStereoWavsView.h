@@ -33,7 +33,9 @@ public:
     // Where the zoom bar lies in the view's current rectangle.
     VSTGUI::CRect getZoomBar() const;
 
-    // The copy's index drawn in pixel column x of a trace width pixels wide.
+    // How far past the trigger pixel column x of a trace width pixels wide
+    // reads, and the copy's index it reads.
+    double sampleOffsetAt(int32_t x, double width) const;
     int32_t sampleIndexAt(int32_t x, double width) const;
 
     void draw(VSTGUI::CDrawContext* context) override;

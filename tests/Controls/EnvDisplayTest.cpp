@@ -3,6 +3,7 @@
 // picture that depends only on the settings, never on the draw before.
 #include "Controls/CEnvDisplay.h"
 #include "tests/Controls/ControlTestRig.h"
+#include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // hover frame, and views too narrow for a whole stripe.
 #include "Controls/CKSDisplay.h"
 #include "tests/Controls/ControlTestRig.h"
+#include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

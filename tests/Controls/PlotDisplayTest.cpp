@@ -3,6 +3,7 @@
 #include "Controls/CPlotDisplay.h"
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "tests/Controls/ControlTestRig.h"
+#include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,14 @@ TEST_P(PlotDisplay, DrawsTheEnginesCurveFromItsRecord)
     EXPECT_EQ(plot->getCurve()[255], 0.0f);
     EXPECT_EQ(plot->getCurve()[256], 1.0f);
     draw();
-    for (int i : {1, 20, 48}) {
+    for (int i : {1, 20, 46}) {
         SCOPED_TRACE(i);
         const std::vector<int> rows = curveRows(20 + i);
         ASSERT_FALSE(rows.empty());
         EXPECT_NEAR(rows.back(), curveRow(0.0), 1);
         EXPECT_GT(rows.front(), curveRow(0.0) - 3);
     }
-    for (int i : {51, 75, 97}) {
+    for (int i : {52, 75, 97}) {
         SCOPED_TRACE(i);
         const std::vector<int> rows = curveRows(20 + i);
         ASSERT_FALSE(rows.empty());

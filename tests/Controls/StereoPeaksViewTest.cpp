@@ -4,6 +4,7 @@
 #include "Controls/CStereoPeaksView.h"
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "tests/Controls/ControlTestRig.h"
+#include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,9 @@ TEST_P(PeakMeter, AfterSilenceTheBarFallsATenthPerDrawAndTheClippedMarkStays)
         draw();
         const float expected = 1.0f - 0.1f * float(step);
         EXPECT_NEAR(meter->getShownLeft(), expected, 1e-5);
-        if (step < 9)
+        if (step < 9) {
             EXPECT_NEAR(barTop(kLeftX), 109 - 100 * expected, 1.5);
+        }
     }
     EXPECT_LT(meter->getShownLeft(), 1e-6f);
     EXPECT_EQ(rig.count(CRect(21, 20, 39, 109), colours().graphSignal, 2), 0);

@@ -5,6 +5,7 @@
 #include "Controls/CStereoWavsView.h"
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "tests/Controls/ControlTestRig.h"
+#include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,7 @@ TEST(ScopeEdges, AScopeOnePixelWideDrawsItsColumnAtTheTriggerSample)
     auto* scope = rig.add(new CStereoWavsView(CRect(10, 10, 11, 110), &rig.handler.graphColours, nullptr));
     const std::vector<float> ring(N, 1.0f);
     scope->setSamples(ring.data(), 7);
+    EXPECT_EQ(scope->sampleOffsetAt(0, 1.0), 0.0) << "no 0 / 0 for the only column";
     EXPECT_EQ(scope->sampleIndexAt(0, 1.0), 0);
     rig.render();
     // +1 lies at T + 0.02 H + 1.

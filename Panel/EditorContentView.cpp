@@ -3,27 +3,11 @@
 #include "Editor/CustomFontRegistry.h"
 #include "Frameworks/AppearanceManager/AppearanceHandler.h"
 #include "Frameworks/Platform/Platform.h"
+#include "Panel/PanelHeaderPlaces.h"
+#include "Panel/PanelUnits.h"
 #include "Sdk/vstgui/CFrame.h"
 
 using namespace VSTGUI;
-
-namespace {
-
-// Panel units: the panel is designed on 1111 x 725.
-constexpr float PANEL_WIDTH = 1111.0f;
-constexpr float PANEL_HEIGHT = 725.0f;
-
-// The tool bar's three places in the header strip, in panel units.
-const CRect randomiseUnits(779.165, 8, 836.165, 28);
-const CRect helpUnits(858.385, 5, 874.385, 29);
-const CRect appearanceMenuUnits(895.605, 11.5, 912.355, 24.5);
-
-CRect toView(const CRect& units, float xScale, float yScale)
-{
-    return CRect(units.left * xScale, units.top * yScale, units.right * xScale, units.bottom * yScale);
-}
-
-} // namespace
 
 EditorContentView::EditorContentView(ZoomableEditorController* controller, AppearanceHandler* appearanceHandler,
     UserSettings* settings, EditorFontSet* fontSet, EditorToPluginCoreInterface* pluginCore, Modulations* modulations,
@@ -67,11 +51,11 @@ int EditorContentView::close()
 
 void EditorContentView::buildBackground(const CRect& size)
 {
-    const float xScale = float(size.getWidth()) / PANEL_WIDTH;
-    const float yScale = float(size.getHeight()) / PANEL_HEIGHT;
-    m_randomiseRect = toView(randomiseUnits, xScale, yScale);
-    m_helpRect = toView(helpUnits, xScale, yScale);
-    m_appearanceMenuRect = toView(appearanceMenuUnits, xScale, yScale);
+    const PanelHeaderPlaces header
+        = PanelHeaderPlaces::compute(size.getWidth(), PanelUnits(size.getWidth(), size.getHeight()));
+    m_randomiseRect = header.randomise;
+    m_helpRect = header.help;
+    m_appearanceMenuRect = header.appearanceMenu;
     if (!m_frame || !m_appearanceHandler->getSelectedAppearance())
         return;
     m_frame->setBackgroundColor(m_appearanceHandler->getColour(AppearanceHandler::MAIN_BACKGROUND));

@@ -10,6 +10,7 @@
 // the next idle hands it to the content view and the tool bar. Nothing here
 // takes a lock or starts a thread.
 
+#include "Editor/ToolBarListener.h"
 #include "Frameworks/Core/EditorCore.h"
 #include "Sdk/vstgui/VstguiTypes.h"
 
@@ -37,12 +38,12 @@ class CFrame;
 class ZoomableEditorController final : public EditorCore {
 public:
     // The tool bar's callbacks.
-    class TBL {
+    class TBL : public ToolBarListener {
     public:
         explicit TBL(ZoomableEditorController* controller) : m_controller(controller) {}
-        void appearanceChosen(int index);
-        void zoomChanged(float step);
-        void reloadAppearances();
+        void appearanceChosen(int index) override;
+        void zoomChanged(float step) override;
+        void reloadAppearances() override;
 
     private:
         ZoomableEditorController* m_controller;

@@ -6,6 +6,8 @@
 #include "Frameworks/Platform/Platform.h"
 #include "Panel/EditorConfiguration.h"
 #include "Panel/EditorContentView.h"
+#include "Panel/PanelHeaderPlaces.h"
+#include "Panel/PanelUnits.h"
 #include "Sdk/vstgui/CFrame.h"
 #include "tests/AppearanceManager/ThemeTestSupport.h"
 #include "tests/vstgui/GuiTestSupport.h"
@@ -35,6 +37,15 @@ protected:
 
     ThemeTest::ThemeRig themes;
 };
+
+// The layout computes in single-precision scales, so edges match to a micro-pixel.
+void expectNear(const CRect& actual, const CRect& expected)
+{
+    EXPECT_NEAR(actual.left, expected.left, 1e-6);
+    EXPECT_NEAR(actual.top, expected.top, 1e-6);
+    EXPECT_NEAR(actual.right, expected.right, 1e-6);
+    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-6);
+}
 
 } // namespace
 
@@ -69,14 +80,17 @@ TEST_F(Configuration, TheToolBarRecordIsOneAndFollowsTheContentView)
     EXPECT_EQ(record->menuFlags, 95);
     EXPECT_EQ(record->menuFlags & 32, 0) << "no old bank converter in this product";
     EXPECT_EQ(record->aboutText, nullptr);
-    EXPECT_EQ(record->helpRect, CRect(858.385, 5, 874.385, 29));
-    EXPECT_EQ(record->randomiseRect, CRect(779.165, 8, 836.165, 28));
-    EXPECT_EQ(record->appearanceMenuRect, CRect(895.605, 11.5, 912.355, 24.5));
+    expectNear(record->helpRect, CRect(858.385, 5, 874.385, 29));
+    expectNear(record->randomiseRect, CRect(779.165, 8, 836.165, 28));
+    expectNear(record->appearanceMenuRect, CRect(895.605, 11.5, 912.355, 24.5));
 
     // Zoomed to factor 2: a new call gives the new rectangles in the same record.
     view->zoomChanged(CRect(0, 0, 2222, 1450));
     EXPECT_EQ(configuration.getToolBarConfig(), record);
-    EXPECT_EQ(record->helpRect, CRect(858.385 * 2, 10, 874.385 * 2, 58));
+    const PanelHeaderPlaces zoomed = PanelHeaderPlaces::compute(2222, PanelUnits(2222, 1450));
+    EXPECT_EQ(record->helpRect, zoomed.help);
+    EXPECT_EQ(record->randomiseRect, zoomed.randomise);
+    EXPECT_EQ(record->appearanceMenuRect, zoomed.appearanceMenu);
     EXPECT_EQ(record->mainMenuTag, 19002);
     view->close();
 

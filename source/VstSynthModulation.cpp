@@ -40,8 +40,6 @@ void VstSynth::resetModulationTargets()
     m_lfoPitch = 1.0f;
     m_lfoPan = 1.0f;
     m_lfoFilter = 0.0f;
-    for (float& entry : m_keyTrack)
-        entry = 1.0f;
 }
 
 void VstSynth::applyLfo1Modulation()
@@ -166,7 +164,7 @@ void VstSynth::applyAftertouchAmount()
         break;
     case TARGET_PITCH: {
         const float semitone = float(std::pow(2.0, 1.0 / 12.0));
-        // Subtracted from the pitch factor, so full pressure bends down by
+        // The pitch is scaled by (1 - amount), so full pressure bends down by
         // exactly one semitone (the factor becomes 2^(-1/12)).
         m_touchPitch = 1.0f - std::pow(semitone, -c);
         break;

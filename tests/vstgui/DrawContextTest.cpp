@@ -142,6 +142,37 @@ TEST_F(OffscreenDrawing, TextIsDrawnWithTheFontFontconfigResolvesForArial)
     EXPECT_NEAR(context->getStringWidth("Hello") / narrow, 1.5, 0.05);
 }
 
+TEST_F(OffscreenDrawing, AnotherSizeOrStyleIsDrawnWithACopyAndLeavesTheGivenFont)
+{
+    auto shared = owned(new CFontDesc("DejaVu Sans", 14, kNormalFace));
+    const CCoord plainWidth = [&] {
+        context->setFont(shared);
+        return context->getStringWidth("Shared");
+    }();
+
+    const struct {
+        CCoord size;
+        int32_t style;
+    } cases[] = {{20, -1}, {0, kBoldFace}, {9, kBoldFace | kItalicFace}, {14, kNormalFace}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.style);
+        context->setFont(shared, c.size, c.style);
+        context->setFontColor(kBlackCColor);
+        context->drawString("Shared", CPoint(5, 40));
+        EXPECT_EQ(context->getFont()->getSize(), c.size > 0 ? c.size : 14.0);
+        EXPECT_EQ(context->getFont()->getStyle(), c.style >= 0 ? c.style : kNormalFace);
+        EXPECT_EQ(shared->getSize(), 14.0);
+        EXPECT_EQ(shared->getStyle(), kNormalFace);
+    }
+    // The font's own size and style need no copy.
+    context->setFont(shared, 14, kNormalFace);
+    EXPECT_EQ(context->getFont(), shared.get());
+    context->setFont(shared);
+    EXPECT_EQ(context->getStringWidth("Shared"), plainWidth);
+    context->setFont(shared, 28);
+    EXPECT_NEAR(context->getStringWidth("Shared") / plainWidth, 2.0, 0.05);
+}
+
 TEST_F(OffscreenDrawing, TextInARectangleIsAlignedAndCanBeHandedToTheProgramsRule)
 {
     auto font = owned(new CFontDesc("DejaVu Sans", 14));

@@ -46,8 +46,12 @@ public:
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        // None of the test runner's pipes: a server that outlives a test
+        // must not keep the runner waiting for the end of our output.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const int spawned = posix_spawn(&m_pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -86,6 +90,22 @@ private:
     std::string m_display;
 };
 
+// Xlib's default handler would end the test process, leaving the server and
+// the runner behind; an error that reaches the test fails it instead.
+std::vector<std::string>& xErrors()
+{
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+int recordXError(Display* display, XErrorEvent* error)
+{
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    xErrors().push_back(std::string(text) + " (request " + std::to_string(int(error->request_code)) + ")");
+    return 0;
+}
+
 struct Listener : IControlListener {
     void valueChanged(CControl* control) override { values.push_back(control->getValue()); }
     std::vector<float> values;
@@ -97,6 +117,8 @@ protected:
     {
         if (!server.start())
             GTEST_SKIP() << "Xvfb is not available";
+        xErrors().clear();
+        XSetErrorHandler(recordXError);
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
@@ -124,9 +146,12 @@ protected:
         if (frame)
             frame->forget();
         if (display) {
-            XDestroyWindow(display, parent);
+            if (parent)
+                XDestroyWindow(display, parent);
+            XSync(display, False);
             XCloseDisplay(display);
         }
+        EXPECT_TRUE(xErrors().empty()) << "first X error: " << (xErrors().empty() ? "" : xErrors().front());
     }
 
     // Runs the host's idle until the condition holds or the time is up.
@@ -287,6 +312,27 @@ TEST_F(X11Window, AScreenshotShowsWhatTheFrameDrew)
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     if (!std::getenv("QUORIN_KEEP_SCREENSHOT"))
         std::filesystem::remove_all(folder);
+}
+
+// Hosts may destroy their window, and so ours, before they close the editor.
+// Until the frame reads that its window is gone it still draws, resizes and
+// sets cursors; those requests fail, and must end neither the host nor reach
+// the host's error handler.
+TEST_F(X11Window, TheHostDestroyingItsWindowFirstEndsNothing)
+{
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    parent = 0;
+    for (int round = 0; round < 3; ++round) {
+        frame->invalid();
+        frame->render();
+        frame->setCursor(round % 2 ? kCursorDefault : kCursorHand);
+        frame->setSize(300 + round, 200);
+    }
+    pump([] { return false; }, 200);
+    frame->invalid();
+    frame->idle();
+    EXPECT_TRUE(xErrors().empty()) << xErrors().front();
 }
 
 TEST_F(X11Window, ABadParentWindowIsRefusedWithoutEndingTheProcess)

@@ -21,6 +21,7 @@ void SynthVoice::setSampleRate(float sampleRate) noexcept
     m_twoPiOverRate = float(kTwoPi / m_sampleRate);
     m_frequency = 440.0f;
     m_normalizedTarget = 0.1f;
+    m_hasPitch = false;
     m_fmCoefficient = 0.5f;
     m_fm.reset();
     m_amplitude = 0.0f;
@@ -61,17 +62,15 @@ void SynthVoice::rateOscillators() noexcept
     m_fm.reset();
     m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, m_sampleRate);
     m_sync.reset();
-    for (BiquadFilter& section : m_decimator) {
-        section.setSampleRate(float(rate));
-        section.setLowpass(float(m_sampleRate / 2.0));
-    }
-    m_decimatorStep = 0;
-    m_decimatedValue = 0.0f;
+    m_decimator.reset();
 }
 
 void SynthVoice::setOversampling(float value) noexcept
 {
     const int factor = value >= 0.5f ? 4 : 1;
+    // Re-rating restarts every oscillator phase: only a new factor does that.
+    if (factor == m_factor)
+        return;
     // The glide state is in cycles per oversampled sample: keep its pitch.
     m_glideState *= float(m_factor) / float(factor);
     m_factor = factor;
@@ -83,6 +82,11 @@ void SynthVoice::setNoteFrequency(float hz) noexcept
 {
     m_frequency = hz;
     m_normalizedTarget = float(hz / (m_factor * m_sampleRate));
+    // A glide needs a pitch to come from: the first note starts at its own.
+    if (!m_hasPitch) {
+        m_glideState = m_normalizedTarget;
+        m_hasPitch = true;
+    }
 }
 
 void SynthVoice::setGlideRate(float glideRate) noexcept
@@ -171,6 +175,10 @@ float SynthVoice::oscillatorChain() noexcept
     if (m_glideRate < 100.0f) {
         m_glideState = flushDenormal(m_glideState + (m_normalizedTarget - m_glideState) * m_twoPiOverRate * m_glideRate);
         m_frequency = float(m_glideState * oversampledRate);
+    } else {
+        // Without glide the state follows the note, so switching glide on
+        // later glides from the pitch last heard.
+        m_glideState = m_normalizedTarget;
     }
     m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, rate);
 
@@ -194,19 +202,16 @@ float SynthVoice::oscillatorChain() noexcept
         const int wave = int(m_wave + 0.5f);
         const bool sync = m_harmonicFactor != 1.0f;
         float duo = 0.0f;
+        float subSteps[4];
         for (int step = 0; step < m_factor; ++step) {
             m_waveValue = mainWave(wave);
+            subSteps[step] = m_waveValue;
             if (sync)
                 m_sync.process(m_syncMaster, m_main, m_op1, m_op2);
             duo = m_duoRatio <= 0.0f ? 0.0f : float(wave == fm ? m_duo.saturatedSine() : m_duo.saw());
-            if (m_factor == 4) {
-                const float decimated = m_decimator[1].process(m_decimator[0].process(m_waveValue));
-                if (m_decimatorStep == 3)
-                    m_decimatedValue = decimated;
-                m_decimatorStep = (m_decimatorStep + 1) & 3;
-                m_waveValue = m_decimatedValue;
-            }
         }
+        if (m_factor == 4)
+            m_waveValue = m_decimator.process(subSteps);
         o = (duo * 0.698f + m_waveValue) * m_oscillatorLevel + m_noiseInput;
     }
 

@@ -46,13 +46,14 @@ public:
     virtual void bounceValue();
 
     // Left click with Ctrl as the only modifier, or a left double click:
-    // restores the default value (telling the listener inside an edit) and
-    // answers true.
+    // restores the default value (telling the listener inside an edit of its
+    // own unless the control is already being edited) and answers true.
     virtual bool checkDefaultValue(CButtonState buttons);
 
     // Tells the listener.
     virtual void valueChanged();
-    // Wraps a user gesture: the frame's editor hears begin and end edit.
+    // Wraps a user gesture: the frame's editor hears begin and end edit
+    // (not for negative tags, which name no parameter).
     virtual void beginEdit();
     virtual void endEdit();
     bool isEditing() const { return m_editing > 0; }

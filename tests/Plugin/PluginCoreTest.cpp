@@ -195,6 +195,11 @@ TEST_F(CoreRouting, EditGesturesAndWindowSizeNeedTheAttachedHost)
     host.canDoAnswer = 1;
     host.sizeWindowAnswer = 1;
     EXPECT_TRUE(core().sizeWindow(800, 600));
+    // -1 is a host's "no": it is not asked to size the window.
+    host.canDoAnswer = -1;
+    host.calls.clear();
+    EXPECT_FALSE(core().sizeWindow(800, 600));
+    EXPECT_EQ(host.count(audioMasterSizeWindow), 0u);
 }
 
 TEST_F(CoreRouting, ValueTextGetsTheUnitOnlyWhenItFits)
@@ -205,7 +210,8 @@ TEST_F(CoreRouting, ValueTextGetsTheUnitOnlyWhenItFits)
     };
     const Case cases[] = {
         { "123456", "123456" }, // text + 2 reaches maxLen: unchanged
-        { "12345", "12345 " },  // a blank, but no room for the unit
+        { "12345", "12345" },   // no room for the unit: no blank either
+        { "1234", "1234 ms" },  // an exact fit, terminator included
         { "123", "123 ms" },
         { "", " ms" },
     };

@@ -74,6 +74,29 @@ TEST_F(KitControls, AMenuEntryChosenThroughTheHookBecomesCurrentAndIsReported)
     EXPECT_FALSE(menu->popup());
 }
 
+TEST_F(KitControls, AnEntryNamedDashIsAPlainEntryThatCanBeChosen)
+{
+    auto* menu = new COptionMenu(CRect(10, 10, 110, 30), &listener, 42);
+    menu->addEntry("first");
+    menu->addEntry("-");
+    menu->addEntry(new CMenuItem("-", 7));
+    menu->addSeparator();
+    menu->addEntry("last");
+    frame->addView(menu);
+    EXPECT_FALSE(menu->getEntry(1)->isSeparator());
+    EXPECT_FALSE(menu->getEntry(2)->isSeparator());
+    EXPECT_TRUE(menu->getEntry(3)->isSeparator());
+
+    // Indices without separators count both dashes: "last" is the fourth real entry.
+    frame->setMenuChooser([](COptionMenu&) { return 1; });
+    click(CPoint(20, 20));
+    EXPECT_EQ(menu->getCurrentIndex(), 1);
+    EXPECT_EQ(menu->getCurrent()->getTitle(), "-");
+    ASSERT_EQ(listener.values.size(), 1u);
+    EXPECT_TRUE(menu->setCurrent(3, false));
+    EXPECT_EQ(menu->getCurrent()->getTitle(), "last");
+}
+
 TEST_F(KitControls, TextTypedIntoATextEditIsCommittedByReturnAndRevertedByEscape)
 {
     auto* edit = new CTextEdit(CRect(10, 10, 200, 30), &listener, 7, "12");
@@ -272,3 +295,34 @@ TEST_F(KitControls, ValueDisplaysAndLabelsDrawTheirTextThroughTheRectangleRule)
 }
 
 } // namespace
+
+TEST_F(KitControls, ADoubleClickOnASliderIsOneEditAndNegativeTagsReachNoHost)
+{
+    auto* slider = new CSlider(CRect(0, 0, 100, 20), &listener, 5, 0, 80, nullptr, nullptr, CPoint(0, 0),
+        kHorizontal | kLeft);
+    slider->setHandleSizePx(20);
+    slider->setMode(CSlider::kRelativeTouchMode);
+    slider->setDefaultValue(0.25f);
+    slider->setValue(0.75f);
+    frame->addView(slider);
+    click(CPoint(50, 10));
+    editor.edits.clear();
+    // The second press of a pair: the default comes back inside the press's own edit.
+    frame->platformOnMouseDown(CPoint(50, 10), CButtonState(kLButton), time + 100);
+    frame->platformOnMouseUp(CPoint(50, 10), CButtonState(kLButton));
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
+    EXPECT_EQ(editor.edits, (std::vector<int32_t>{5, -1005}));
+
+    // Outside a gesture the default-value check makes its own edit.
+    slider->setValue(0.5f);
+    editor.edits.clear();
+    EXPECT_TRUE(slider->checkDefaultValue(CButtonState(kLButton | kControl)));
+    EXPECT_EQ(editor.edits, (std::vector<int32_t>{5, -1005}));
+
+    editor.edits.clear();
+    slider->setTag(-1);
+    slider->setValue(0.5f);
+    EXPECT_TRUE(slider->checkDefaultValue(CButtonState(kLButton | kControl)));
+    EXPECT_TRUE(editor.edits.empty());
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
+}

@@ -1,15 +1,9 @@
 #pragma once
 // A private Xvfb server for tests that need real X11 windows: it picks its
 // own display number (-displayfd), becomes $DISPLAY for the process, and is
-// stopped with the object. Tests skip when Xvfb is not installed. An X
-// error on any display of the test fails the test.
+// stopped with the object. Tests skip when Xvfb is not installed.
 
 #include "Sdk/vstgui/CNewFileSelector.h"
-
-// Before Xlib, whose macros (None, Bool) would break it.
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -74,15 +68,7 @@ public:
             return false;
         m_display = ":" + number;
         ::setenv("DISPLAY", m_display.c_str(), 1);
-        XSetErrorHandler(recordXError);
         return true;
-    }
-
-    // X errors that reached the test's handler, each also a test failure.
-    static std::vector<std::string>& xErrors()
-    {
-        static std::vector<std::string> errors;
-        return errors;
     }
     ~PrivateXServer()
     {
@@ -95,18 +81,6 @@ public:
     const std::string& display() const { return m_display; }
 
 private:
-    // Xlib's default handler would end the test process, and the runner
-    // would wait for the server it leaves behind; an error fails the test instead.
-    static int recordXError(Display* display, XErrorEvent* error)
-    {
-        char text[128] = {};
-        XGetErrorText(display, error->error_code, text, sizeof text);
-        const std::string what = std::string(text) + " (request " + std::to_string(int(error->request_code)) + ")";
-        xErrors().push_back(what);
-        ADD_FAILURE() << "X error: " << what;
-        return 0;
-    }
-
     pid_t m_pid = 0;
     std::string m_display;
 };

@@ -21,6 +21,22 @@ using GuiTest::RecordingView;
 
 namespace {
 
+// Xlib's default handler would end the test process, and the runner would
+// wait for the server it leaves behind; an error fails the test instead.
+std::vector<std::string>& xErrors()
+{
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+int recordXError(Display* display, XErrorEvent* error)
+{
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    xErrors().push_back(std::string(text) + " (request " + std::to_string(int(error->request_code)) + ")");
+    return 0;
+}
+
 struct Listener : IControlListener {
     void valueChanged(CControl* control) override { values.push_back(control->getValue()); }
     std::vector<float> values;
@@ -32,7 +48,8 @@ protected:
     {
         if (!server.start())
             GTEST_SKIP() << "Xvfb is not available";
-        PrivateXServer::xErrors().clear();
+        xErrors().clear();
+        XSetErrorHandler(recordXError);
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
@@ -65,6 +82,8 @@ protected:
             XSync(display, False);
             XCloseDisplay(display);
         }
+        const std::vector<std::string>& errors = xErrors();
+        EXPECT_TRUE(errors.empty()) << "first X error: " << (errors.empty() ? std::string() : errors.front());
     }
 
     // Runs the host's idle until the condition holds or the time is up.
@@ -245,7 +264,7 @@ TEST_F(X11Window, TheHostDestroyingItsWindowFirstEndsNothing)
     pump([] { return false; }, 200);
     frame->invalid();
     frame->idle();
-    EXPECT_TRUE(PrivateXServer::xErrors().empty());
+    EXPECT_TRUE(xErrors().empty());
 }
 
 TEST_F(X11Window, ABadParentWindowIsRefusedWithoutEndingTheProcess)

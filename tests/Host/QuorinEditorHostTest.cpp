@@ -108,10 +108,12 @@ protected:
         }
         XFlush(x.display());
     }
-    // Idles the editor until the condition holds (the X server answers quickly).
+    // Idles the editor until the condition holds; the limit only stops a
+    // broken run, a busy machine is given plenty of time.
     bool idleUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 400; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
             host.dispatch(effEditIdle);
             if (done())
                 return true;

@@ -3,13 +3,18 @@
 #include "tools/gallery/GalleryEntry.h"
 
 #include "Controls/CEnvDisplay.h"
+#include "Controls/CGain2OnOff.h"
 #include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CKSDisplay.h"
 #include "Controls/CKickPreviousNext.h"
+#include "Controls/CKickTwiceMenu.h"
 #include "Controls/CKickTwiceZoom.h"
 #include "Controls/CMTCaption.h"
 #include "Controls/CMTSliders.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
 #include "Controls/CPlotDisplay.h"
+#include "Controls/CSimpleOnOff.h"
 #include "Controls/CRandWidget.h"
 #include "Controls/CSliderFlat.h"
 #include "Controls/CSliderNano.h"
@@ -92,6 +97,67 @@ std::vector<Entry> makeEntries()
                 CSliderNano::VERTICAL_STYLE);
         },
         {}, [](CView& view) { as<CSliderNano>(view).setActive(false); }});
+
+    entries.push_back({"CSimpleOnOff", 30, 16,
+        [](const CRect& rect, Kit& kit) {
+            return new CSimpleOnOff(rect, &kit.listener, ParameterId::ON1, &kit.handler.plainSwitchColours);
+        },
+        {}, [](CView& view) { as<CSimpleOnOff>(view).setActive(false); }});
+
+    entries.push_back({"CGain2OnOff", 30, 16,
+        [](const CRect& rect, Kit& kit) {
+            return new CGain2OnOff(rect, &kit.listener, ParameterId::ON2, &kit.handler.plainSwitchColours);
+        },
+        {}, [](CView& view) { as<CGain2OnOff>(view).setActive(false); }});
+
+    entries.push_back({"CMultiSwitch", 90, 18,
+        [](const CRect& rect, Kit& kit) {
+            static const char* const names[] = {"off", "1", "2", "all"};
+            auto* multi = new CMultiSwitch(rect, &kit.listener, ParameterId::REPEAT1, 4, &kit.fonts,
+                &kit.handler.switchColours);
+            multi->setNames(names);
+            multi->setHorizontal(true);
+            multi->setFilled(true);
+            return multi;
+        },
+        {}, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
+
+    entries.push_back({"CMultiSwitch-stacked", 40, 75,
+        [](const CRect& rect, Kit& kit) {
+            static const char* const names[] = {"R4", "R3", "R2", "R1", "off"};
+            auto* multi = new CMultiSwitch(rect, &kit.listener, ParameterId::BURST_RESO_FILTER, 5, &kit.fonts,
+                &kit.handler.switchColours);
+            multi->setNames(names);
+            multi->setHorizontal(false);
+            multi->setFilled(true);
+            return multi;
+        },
+        {}, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
+
+    entries.push_back({"CKickTwiceMenu", 90, 20,
+        [](const CRect& rect, Kit& kit) {
+            auto* menu = new CKickTwiceMenu(rect, &kit.listener, ParameterId::MENU_FILTER);
+            for (const char* entry : {"LP12", "LP24", "LP24 ladder", "LP18 ladder", "BPHP ladder", "HP12", "BP12",
+                     "flanger"})
+                menu->addEntry(entry);
+            menu->setMenuFont(kit.fonts.getFont());
+            // As the content view sets them after a theme change.
+            const ControlColourBlock& block = kit.handler.controlColours;
+            const CColor colours[CKickTwiceMenu::NUM_COLOURS] = {block.controlBackground, block.highlightFrame,
+                block.controlActive, block.knobRim, block.activeValueFont, CColor(128, 128, 128, 255),
+                block.sliderTrackBack, CColor(255, 115, 115, 255)};
+            menu->setColours(colours);
+            return menu;
+        },
+        {}, [](CView& view) { as<CKickTwiceMenu>(view).setEnabled(false); }, CPoint(0.1, 0.5)});
+
+    entries.push_back({"CMovieBitmapExt", 110, 60,
+        [](const CRect& rect, Kit& kit) {
+            auto picture = owned(new CBitmap(CResourceDescription(QUORIN_WAVE_BITMAP_FILE)));
+            return new CMovieBitmapExt(rect, &kit.listener, ParameterId::WAVE, picture->getHeight(), picture,
+                kit.handler.controlColours);
+        },
+        {}, {}});
 
     entries.push_back({"CStereoPeaksView", 22, 80,
         [](const CRect& rect, Kit& kit) { return new CStereoPeaksView(rect, &kit.handler.graphColours); },

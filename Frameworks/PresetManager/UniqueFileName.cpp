@@ -9,7 +9,6 @@ namespace Platform {
 
 namespace {
 
-constexpr size_t MAX_NAME_BYTES = 240;
 
 char safeByte(unsigned char byte)
 {
@@ -42,8 +41,8 @@ bool isTaken(const std::string& path)
 std::string makeSafeFileName(const std::string& name)
 {
     std::string safe;
-    safe.reserve(std::min(name.size(), MAX_NAME_BYTES));
-    for (size_t index = 0; index < name.size() && index < MAX_NAME_BYTES; ++index)
+    safe.reserve(std::min(name.size(), MAX_SAFE_NAME_BYTES));
+    for (size_t index = 0; index < name.size() && index < MAX_SAFE_NAME_BYTES; ++index)
         safe += safeByte(static_cast<unsigned char>(name[index]));
     return safe;
 }

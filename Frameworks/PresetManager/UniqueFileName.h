@@ -1,6 +1,7 @@
 #pragma once
 // File names for newly saved user presets.
 
+#include <cstddef>
 #include <string>
 
 class Program;
@@ -16,6 +17,7 @@ std::string makeUniqueFileName(const std::string& folder, const Program& program
 // "^", '"' a single quote, '*' "x", '/' and '\' "%", ':' ";", '<' "[", '>' "]",
 // '?' and '|' "!", and every byte of a non-ASCII character "@". Kept to 240
 // bytes, so that the ".yaml" suffix and a counter still fit a file name.
+constexpr size_t MAX_SAFE_NAME_BYTES = 240;
 std::string makeSafeFileName(const std::string& name);
 
 } // namespace Platform

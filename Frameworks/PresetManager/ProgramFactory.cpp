@@ -9,12 +9,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-constexpr size_t OLD_NAME_BYTES = 24;
-
-} // namespace
-
 ProgramFactory::ProgramFactory(const Parameters& parameters, const std::string& productName,
     const std::string& productVersion, MessageList& messages)
     : m_parameters(&parameters)

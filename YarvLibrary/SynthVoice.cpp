@@ -61,12 +61,7 @@ void SynthVoice::rateOscillators() noexcept
     m_fm.reset();
     m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, m_sampleRate);
     m_sync.reset();
-    for (BiquadFilter& section : m_decimator) {
-        section.setSampleRate(float(rate));
-        section.setLowpass(float(m_sampleRate / 2.0));
-    }
-    m_decimatorStep = 0;
-    m_decimatedValue = 0.0f;
+    m_decimator.reset();
 }
 
 void SynthVoice::setOversampling(float value) noexcept
@@ -194,19 +189,16 @@ float SynthVoice::oscillatorChain() noexcept
         const int wave = int(m_wave + 0.5f);
         const bool sync = m_harmonicFactor != 1.0f;
         float duo = 0.0f;
+        float subSteps[4];
         for (int step = 0; step < m_factor; ++step) {
             m_waveValue = mainWave(wave);
+            subSteps[step] = m_waveValue;
             if (sync)
                 m_sync.process(m_syncMaster, m_main, m_op1, m_op2);
             duo = m_duoRatio <= 0.0f ? 0.0f : float(wave == fm ? m_duo.saturatedSine() : m_duo.saw());
-            if (m_factor == 4) {
-                const float decimated = m_decimator[1].process(m_decimator[0].process(m_waveValue));
-                if (m_decimatorStep == 3)
-                    m_decimatedValue = decimated;
-                m_decimatorStep = (m_decimatorStep + 1) & 3;
-                m_waveValue = m_decimatedValue;
-            }
         }
+        if (m_factor == 4)
+            m_waveValue = m_decimator.process(subSteps);
         o = (duo * 0.698f + m_waveValue) * m_oscillatorLevel + m_noiseInput;
     }
 

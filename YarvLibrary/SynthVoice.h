@@ -1,6 +1,6 @@
 #pragma once
-#include "YarvLibrary/BiquadFilter.h"
 #include "YarvLibrary/BlepOscillator.h"
+#include "YarvLibrary/TDecimator4x.h"
 #include "YarvLibrary/FmWave.h"
 #include "YarvLibrary/HardSync.h"
 #include "YarvLibrary/ModuleFMop.h"
@@ -117,12 +117,10 @@ private:
     VoiceFilterSection m_filter;
     float m_amplitude = 0.0f;
 
-    // Oversampling: the main wave is decimated by two Butterworth sections
-    // at the base rate's Nyquist.
+    // Oversampling: the main wave is brought back to the base rate with
+    // everything above its Nyquist removed.
     int m_factor = 1;
-    BiquadFilter m_decimator[2];
-    int m_decimatorStep = 0;
-    float m_decimatedValue = 0.0f;
+    TDecimator4x m_decimator;
 
     PolyDelayMatrix m_matrix;
 

@@ -61,10 +61,15 @@ bool CControl::checkDefaultValue(CButtonState buttons)
     if (!ctrlClick && !doubleClick)
         return false;
     if (m_defaultValue != m_value) {
-        beginEdit();
+        // Inside a gesture that is already being edited the host hears no
+        // second begin and end.
+        const bool ownEdit = !isEditing();
+        if (ownEdit)
+            beginEdit();
         setValue(m_defaultValue);
         valueChanged();
-        endEdit();
+        if (ownEdit)
+            endEdit();
     }
     return true;
 }
@@ -80,7 +85,8 @@ void CControl::beginEdit()
     ++m_editing;
     if (m_listener)
         m_listener->controlBeginEdit(this);
-    if (CFrame* frame = getFrame()) {
+    // A negative tag names no parameter: the host is not told.
+    if (CFrame* frame = getFrame(); frame && m_tag >= 0) {
         ++m_editsAtFrame;
         frame->beginEdit(m_tag);
     }

@@ -46,15 +46,16 @@ public:
     virtual void bounceValue();
 
     // Left click with Ctrl as the only modifier, or a left double click:
-    // restores the default value (telling the listener inside an edit) and
-    // answers true.
+    // restores the default value (telling the listener inside an edit of its
+    // own unless the control is already being edited) and answers true.
     virtual bool checkDefaultValue(CButtonState buttons);
 
     // Tells the listener.
     virtual void valueChanged();
-    // Wraps a user gesture: the frame's editor hears begin and end edit, one
-    // end for every begin it heard, also when the control is taken out of the
-    // frame before its gesture ends. An end without a begin does nothing.
+    // Wraps a user gesture: the frame's editor hears begin and end edit (not
+    // for negative tags, which name no parameter), one end for every begin it
+    // heard, also when the control is taken out of the frame before its
+    // gesture ends. An end without a begin does nothing.
     virtual void beginEdit();
     virtual void endEdit();
     bool isEditing() const { return m_editing > 0; }

@@ -1,26 +1,19 @@
 #pragma once
-// An offscreen editor frame for the dialogue tests: the text rules of the
-// editor, a clock of the test's own for timers and double-clicks, an editor
-// that records begin and end edits, and clicks that go through the frame as
-// the window would send them.
+// The dialogue tests' frame: the controls' shared rig (a themed offscreen
+// frame with the GUI font and the editor's text rules, recorded edits, mouse
+// gestures, pixel counts and PNGs) at 600 x 400, with a clock of the test's
+// own for timers and the editor's close: the frame goes with its last
+// reference.
 
-#include "Editor/TextAnchor.h"
-#include "Sdk/vstgui/CFrame.h"
+#include "tests/Controls/ControlTestRig.h"
 #include "tests/vstgui/GuiTestSupport.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace DialogTest {
-
-struct EditRecorder : VSTGUI::VSTGUIEditorInterface {
-    void beginEdit(int32_t index) override { edits.push_back("begin " + std::to_string(index)); }
-    void endEdit(int32_t index) override { edits.push_back("end " + std::to_string(index)); }
-    std::vector<std::string> edits;
-};
 
 // Counts its own destruction, so a test sees a view released exactly once.
 template <typename View>
@@ -43,57 +36,35 @@ protected:
 
     void SetUp() override
     {
-        frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, WIDTH, HEIGHT), &editor);
-        frame->setBackgroundColor(VSTGUI::kBlackCColor);
+        rig.makeFrame(WIDTH, HEIGHT);
+        frame = rig.frame;
         frame->setTimeSource([this] { return clockMs; });
-        installTextRules(*frame);
     }
-    void TearDown() override { closeEditor(); }
 
-    // What the editor does at close: the frame goes with its last reference.
     void closeEditor()
     {
-        if (frame)
-            std::exchange(frame, nullptr)->forget();
+        if (rig.frame)
+            std::exchange(rig.frame, nullptr)->forget();
+        frame = nullptr;
     }
 
     void click(const VSTGUI::CPoint& where, int32_t button = VSTGUI::kLButton)
     {
-        // Far enough apart never to make a double-click.
-        clockMs += 1000;
-        frame->platformOnMouseDown(where, VSTGUI::CButtonState(button), clockMs);
-        frame->platformOnMouseUp(where, VSTGUI::CButtonState(button));
+        rig.click(where, VSTGUI::CButtonState(button));
     }
-    // Moves the clock and lets the frame run its timers and draw.
+    // Moves the timers' clock and lets the frame run its timers and draw.
     void idleAt(uint64_t ms)
     {
         clockMs = ms;
         frame->idle();
     }
-    void render()
+    void render() { rig.render(); }
+    VSTGUI::CColor at(double x, double y) const { return rig.pixel(int(x), int(y)); }
+    int count(const VSTGUI::CRect& area, const VSTGUI::CColor& colour, int tolerance) const
     {
-        frame->invalid();
-        frame->render();
+        return rig.count(area, colour, tolerance);
     }
-    VSTGUI::CColor at(double x, double y) const
-    {
-        return GuiTest::pixelAt(*frame->getBackBuffer(), int(x), int(y));
-    }
-    // Pixels of the area within `tolerance` of the colour.
-    int count(const VSTGUI::CRect& area, const VSTGUI::CColor& colour, int tolerance = 24) const
-    {
-        int found = 0;
-        for (int y = int(area.top); y < area.bottom; ++y)
-            for (int x = int(area.left); x < area.right; ++x)
-                found += GuiTest::colourDistance(at(x, y), colour) <= tolerance ? 1 : 0;
-        return found;
-    }
-
-    // The back buffer as a PNG in the working folder (the build's test folder).
-    void savePng(const std::string& name) const
-    {
-        cairo_surface_write_to_png(frame->getBackBuffer()->getSurface(), name.c_str());
-    }
+    void savePng(const std::string& name) const { rig.writePNG(name); }
 
     static void expectNear(const VSTGUI::CRect& actual, const VSTGUI::CRect& expected)
     {
@@ -102,15 +73,16 @@ protected:
         EXPECT_NEAR(actual.right, expected.right, 1e-9);
         EXPECT_NEAR(actual.bottom, expected.bottom, 1e-9);
     }
-
     // A colour laid over an opaque background, as the back buffer holds it.
     static VSTGUI::CColor over(const VSTGUI::CColor& top, const VSTGUI::CColor& below)
     {
         auto mix = [&](int a, int b) { return uint8_t((a * top.alpha + b * (255 - top.alpha)) / 255.0 + 0.5); };
         return VSTGUI::CColor(mix(top.red, below.red), mix(top.green, below.green), mix(top.blue, below.blue), 255);
     }
+    // The frame's own background under a dialogue's backdrop.
+    VSTGUI::CColor backdrop(const VSTGUI::CColor& colour) const { return over(colour, rig.background); }
 
-    EditRecorder editor;
+    ControlTest::ControlTestRig rig{WIDTH, HEIGHT};
     VSTGUI::CFrame* frame = nullptr;
     uint64_t clockMs = 10000;
 };

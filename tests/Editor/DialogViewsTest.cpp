@@ -45,7 +45,7 @@ protected:
     CViewContainer* addHost()
     {
         auto* host = new CViewContainer(CRect(0, 0, WIDTH, HEIGHT));
-        host->setBackgroundColor(kBlackCColor);
+        host->setBackgroundColor(rig.background);
         EXPECT_TRUE(ModalViews::show(frame, host));
         return host;
     }
@@ -66,7 +66,7 @@ TEST_F(Dialogues, AQuestionIsDrawnInThePaletteColoursWithItsBoxesWhereTheGeometr
     // u = 24, v = 16: panel (55.2, 62.4, 544.8, 337.6).
     expectNear(question->getYesRect(), CRect(182.4, 163.2, 230.4, 179.2));
     expectNear(question->getNoRect(), CRect(302.4, 163.2, 350.4, 179.2));
-    EXPECT_LE(GuiTest::colourDistance(at(20, 20), over(kDialogBackdropColor, kBlackCColor)), 2);
+    EXPECT_LE(GuiTest::colourDistance(at(20, 20), backdrop(kDialogBackdropColor)), 2);
     EXPECT_LE(GuiTest::colourDistance(at(100, 250), kDialogPanelColor), 1);
     const CColor box = over(kDialogButtonColor, kDialogPanelColor);
     EXPECT_LE(GuiTest::colourDistance(at(186, 170), box), 2);
@@ -175,7 +175,7 @@ TEST_F(Notices, ANoticeCountsFiveThreeOneAndClosesTwoAndAHalfSecondsAfterItOpene
     EXPECT_EQ(frame->getModalView(), nullptr);
     EXPECT_EQ(deaths, 1);
     // The backdrop is gone with it.
-    EXPECT_EQ(at(20, 20), kBlackCColor);
+    EXPECT_EQ(at(20, 20), rig.background);
 }
 
 TEST_F(Notices, ALeftClickClosesANoticeAtOnceAndItsTimerNeverFiresAgain)
@@ -278,7 +278,7 @@ TEST_F(CustomDialogues, APictureIsDrawnAtTheTopLeftAndPushesTheOkBoxBelowThePane
     EXPECT_EQ(at(39, 29), kGreenCColor);
     EXPECT_NE(at(41, 31), kGreenCColor);
     // OK box at (276, 368, 324, 384), no longer inside the panel.
-    const CColor box = over(kDialogButtonColor, over(kDialogBackdropColor, kBlackCColor));
+    const CColor box = over(kDialogButtonColor, backdrop(kDialogBackdropColor));
     EXPECT_LE(GuiTest::colourDistance(at(279, 371), box), 2);
     EXPECT_LE(GuiTest::colourDistance(at(279, 325), kDialogPanelColor), 1);
 }

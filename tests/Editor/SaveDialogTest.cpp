@@ -79,17 +79,20 @@ protected:
                 return found;
         return nullptr;
     }
-    // Every begin has its end, and no edit names a parameter of the dialogue's buttons' old tags.
+    // Every begin has its end, and no edit names parameter 0 or 1 (the
+    // actions' numbers, which the buttons' tags must not be).
     void expectBalancedEditsOnNoParameter() const
     {
+        using ControlTest::ControlEvent;
         int open = 0;
-        for (const std::string& edit : editor.edits) {
-            SCOPED_TRACE(edit);
-            EXPECT_NE(edit, "begin 0");
-            EXPECT_NE(edit, "begin 1");
-            EXPECT_NE(edit, "end 0");
-            EXPECT_NE(edit, "end 1");
-            open += edit.rfind("begin", 0) == 0 ? 1 : -1;
+        for (const ControlEvent& event : rig.recorder.events) {
+            SCOPED_TRACE(rig.recorder.describe());
+            EXPECT_NE(event.tag, 0);
+            EXPECT_NE(event.tag, 1);
+            if (event.kind == ControlEvent::BEGIN_EDIT)
+                ++open;
+            if (event.kind == ControlEvent::END_EDIT)
+                --open;
             EXPECT_GE(open, 0);
         }
         EXPECT_EQ(open, 0);
@@ -127,7 +130,7 @@ TEST_F(SaveDialogs, TheLayoutFollowsTheDialoguesRectangleAlsoAfterAZoomStep)
     button->setDisplayArea(frame->getViewSize());
     open();
     savePng("save-dialog.png");
-    EXPECT_LE(GuiTest::colourDistance(at(20, 20), over(CColor(40, 120, 255, 111), kBlackCColor)), 2);
+    EXPECT_LE(GuiTest::colourDistance(at(20, 20), backdrop(CColor(40, 120, 255, 111))), 2);
     EXPECT_LE(GuiTest::colourDistance(at(90, 100), CColor(53, 53, 53, 255)), 1);
     EXPECT_LE(GuiTest::colourDistance(at(100, 102), CColor(188, 188, 188, 255)), 1);
 }
@@ -146,7 +149,7 @@ TEST_F(SaveDialogs, SavingANewNameCompletesAndTheToolBarHearsOneAndThenZero)
     EXPECT_EQ(dialog->getName(), "Deep Bass");
     EXPECT_EQ(button->getValue(), 0.0f);
     expectBalancedEditsOnNoParameter();
-    EXPECT_FALSE(editor.edits.empty());
+    EXPECT_EQ(rig.recorder.count(ControlTest::ControlEvent::BEGIN_EDIT), 1);
     EXPECT_EQ(dialogDeaths, 0);
 }
 

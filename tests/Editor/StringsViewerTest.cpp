@@ -10,7 +10,6 @@
 #include "Frameworks/Platform/LogFile.h"
 #include "Sdk/vstgui/CNewFileSelector.h"
 #include "tests/Editor/DialogTestRig.h"
-#include "tests/Editor/GuiFontForTests.h"
 #include "tests/Platform/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +35,6 @@ class LogViewer : public DialogTest::DialogFrame {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(GuiFontForTests::registerGuiFont());
         DialogFrame::SetUp();
         Platform::setProductName("Quorin");
         messages.append("Warning: unrecognised key (Cutof) or bad value");
@@ -90,7 +88,7 @@ TEST_F(LogViewer, TheViewerIsLaidOutOverTheWholeEditorInThePaletteColours)
     EXPECT_EQ(viewer->getViewSize(), frame->getViewSize());
     EXPECT_TRUE(viewer->getTransparency());
 
-    EXPECT_LE(GuiTest::colourDistance(at(20, 20), over(kDialogBackdropColor, kBlackCColor)), 2);
+    EXPECT_LE(GuiTest::colourDistance(at(20, 20), backdrop(kDialogBackdropColor)), 2);
     EXPECT_LE(GuiTest::colourDistance(at(65, 200), kDialogPanelColor), 1);
     const CColor box = over(kDialogButtonColor, kDialogPanelColor);
     EXPECT_LE(GuiTest::colourDistance(at(243, 325), box), 2);

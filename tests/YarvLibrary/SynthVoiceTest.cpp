@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <memory>
 #include <vector>
@@ -159,30 +160,12 @@ double aliasingDb(const std::vector<float>& samples, double rate, double noteHz)
     return 10.0 * std::log10(alias / harmonic);
 }
 
-// What the 4x path lets fold back: the saw's harmonics (1/k) at four times
-// the rate, through the two decimator sections (Butterworth at R/2, bilinear
-// at 4R), above R/2 against below.
-double decimatorAliasingTheoryDb(double rate, double noteHz)
-{
-    const double c = 1.0 / std::tan(kPi / 8.0);
-    const double a0 = 1.0 / (1.0 + std::sqrt(2.0) * c + c * c);
-    const double a1 = 2.0 * (1.0 - c * c) * a0, a2 = (1.0 - std::sqrt(2.0) * c + c * c) * a0;
-    double inBand = 0.0, folded = 0.0;
-    for (int k = 1; k * noteHz < 2.0 * rate; ++k) {
-        const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * k * noteHz / (4.0 * rate));
-        const double section = std::norm(a0 * (1.0 + 2.0 * z1 + z1 * z1) / (1.0 + a1 * z1 + a2 * z1 * z1));
-        const double power = section * section / (double(k) * k);
-        (k * noteHz < rate / 2.0 ? inBand : folded) += power;
-    }
-    return 10.0 * std::log10(folded / inBand);
-}
-
 } // namespace
 
-// The 4x path's aliasing is what its decimator lets through. With this
-// fourth-order decimator it is no better than the band-limited waves at the
-// base rate, which already keep their aliases around -25 to -32 dB.
-TEST(SynthVoice, OversampledAliasingIsWhatTheDecimatorLetsThrough)
+// The band-limited waves keep their aliases around -25 to -32 dB at the base
+// rate; at 4x the waves alias far less at the oversampled rate and the
+// decimator lets nothing above the base Nyquist fold back.
+TEST(SynthVoice, OversamplingLowersTheSawsAliasesByTwentyDecibels)
 {
     const double rate = 44100.0;
     for (const float noteHz : {1000.0f, 2489.0f, 4186.0f}) {
@@ -191,9 +174,9 @@ TEST(SynthVoice, OversampledAliasingIsWhatTheDecimatorLetsThrough)
         VoiceRig plain(rate, 0.0f, 1.0f, noteHz);
         const double oversampledDb = aliasingDb(oversampled.render(1.5), rate, noteHz);
         const double plainDb = aliasingDb(plain.render(1.5), rate, noteHz);
-        EXPECT_NEAR(oversampledDb, decimatorAliasingTheoryDb(rate, noteHz), 1.5);
+        std::printf("saw %.0f Hz: aliasing %.1f dB plain, %.1f dB at 4x\n", noteHz, plainDb, oversampledDb);
         EXPECT_LT(plainDb, -24.0);
-        EXPECT_NEAR(oversampledDb, plainDb, 3.0);
+        EXPECT_LT(oversampledDb, plainDb - 20.0);
     }
 }
 
@@ -344,5 +327,30 @@ TEST(SynthVoice, StaysFiniteAndDenormalFreeWithEverySetterAtItsExtremes)
                 EXPECT_FALSE(AudioMeasure::hasDenormal(out));
             }
         }
+    }
+}
+
+// The voice filters run at the base rate after the decimator, so at 4x only
+// what reaches them is cleaner: a saw through the ladder at high resonance
+// never aliases more than without.
+TEST(SynthVoice, OversamplingCleansTheSawThatReachesTheResonantLadder)
+{
+    const double rate = 44100.0;
+    for (const float noteHz : {2489.0f, 4186.0f}) {
+        SCOPED_TRACE(noteHz);
+        double db[2];
+        for (int x4 = 0; x4 < 2; ++x4) {
+            VoiceRig rig(rate, float(x4), 1.0f, noteHz);
+            VoiceFilterSection& filter = rig.voice->filter();
+            filter.setType(VoiceFilterSection::ladder24);
+            filter.setCutoff(0.8f);
+            filter.setResonance(0.9f);
+            filter.setGain(0.5f);
+            filter.setDryWet(1.0f);
+            db[x4] = aliasingDb(rig.render(1.5, 0.2), rate, noteHz);
+        }
+        std::printf("ladder, saw %.0f Hz: aliasing %.1f dB plain, %.1f dB at 4x\n", noteHz, db[0], db[1]);
+        // The ladder's own distortion products alias at the base rate either way.
+        EXPECT_LT(db[1], db[0] + 1.0);
     }
 }

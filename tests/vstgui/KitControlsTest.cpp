@@ -272,3 +272,34 @@ TEST_F(KitControls, ValueDisplaysAndLabelsDrawTheirTextThroughTheRectangleRule)
 }
 
 } // namespace
+
+TEST_F(KitControls, ADoubleClickOnASliderIsOneEditAndNegativeTagsReachNoHost)
+{
+    auto* slider = new CSlider(CRect(0, 0, 100, 20), &listener, 5, 0, 80, nullptr, nullptr, CPoint(0, 0),
+        kHorizontal | kLeft);
+    slider->setHandleSizePx(20);
+    slider->setMode(CSlider::kRelativeTouchMode);
+    slider->setDefaultValue(0.25f);
+    slider->setValue(0.75f);
+    frame->addView(slider);
+    click(CPoint(50, 10));
+    editor.edits.clear();
+    // The second press of a pair: the default comes back inside the press's own edit.
+    frame->platformOnMouseDown(CPoint(50, 10), CButtonState(kLButton), time + 100);
+    frame->platformOnMouseUp(CPoint(50, 10), CButtonState(kLButton));
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
+    EXPECT_EQ(editor.edits, (std::vector<int32_t>{5, -1005}));
+
+    // Outside a gesture the default-value check makes its own edit.
+    slider->setValue(0.5f);
+    editor.edits.clear();
+    EXPECT_TRUE(slider->checkDefaultValue(CButtonState(kLButton | kControl)));
+    EXPECT_EQ(editor.edits, (std::vector<int32_t>{5, -1005}));
+
+    editor.edits.clear();
+    slider->setTag(-1);
+    slider->setValue(0.5f);
+    EXPECT_TRUE(slider->checkDefaultValue(CButtonState(kLButton | kControl)));
+    EXPECT_TRUE(editor.edits.empty());
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
+}

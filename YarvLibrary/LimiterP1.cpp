@@ -32,6 +32,7 @@ void LimiterP1::setThreshold(float threshold) noexcept
     const float u = m_saturationDrive;
     const float shapeGain = u > 2.9f ? 0.689f : 0.78f - 0.11f * std::log(u - 0.483f);
     m_saturationScale = shapeGain / (std::atan(u) + 1e-11f);
+    m_saturationOffset = m_saturationScale * std::atan(-0.89f);
 }
 
 void LimiterP1::setSampleRate(float sampleRate) noexcept
@@ -60,8 +61,11 @@ float LimiterP1::limit(float x, PeakFollower& follower) const noexcept
 
 float LimiterP1::shape(float x, float boost) const noexcept
 {
+    // The curve is shifted off centre for its even harmonics; its value at
+    // silence is taken off, so the boost adds no constant offset that the
+    // DC blocker would have to settle on at every note's start.
     const float saturated =
-        m_saturationScale * std::atan(0.25f * m_makeup * x * m_saturationDrive - 0.89f);
+        m_saturationScale * std::atan(0.25f * m_makeup * x * m_saturationDrive - 0.89f) - m_saturationOffset;
     return boost * saturated + (1.0f - boost) * x * m_makeup;
 }
 

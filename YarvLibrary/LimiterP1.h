@@ -8,7 +8,8 @@
 // rise, 400 ms fall to 1 %) is smoothed by a 120 Hz one-pole; when that level
 // with 1 dB of headroom exceeds the threshold the channel is scaled down to
 // it. A fixed make-up factor derived from the threshold brings the level back,
-// and the boost amount blends in an arctangent saturation of the same signal.
+// and the boost amount blends in an arctangent saturation of the same signal,
+// shifted so that silence stays silence.
 //
 // The smoothing lets the first few milliseconds of a sudden peak through
 // above the threshold on purpose: it keeps the gain from modulating at audio
@@ -43,6 +44,7 @@ private:
     float m_makeup = 0.953f;
     float m_saturationDrive = 1.806f;  // u = |2B - 0.1|
     float m_saturationScale = 1.0f;    // h(u) / (atan(u) + 1e-11)
+    float m_saturationOffset = 0.0f;    // the curve at silence
     float m_release = 0.0f;
     float m_smoothing = 0.017097f;
     PeakFollower m_left;

@@ -21,6 +21,7 @@ void SynthVoice::setSampleRate(float sampleRate) noexcept
     m_twoPiOverRate = float(kTwoPi / m_sampleRate);
     m_frequency = 440.0f;
     m_normalizedTarget = 0.1f;
+    m_hasPitch = false;
     m_fmCoefficient = 0.5f;
     m_fm.reset();
     m_amplitude = 0.0f;
@@ -67,6 +68,9 @@ void SynthVoice::rateOscillators() noexcept
 void SynthVoice::setOversampling(float value) noexcept
 {
     const int factor = value >= 0.5f ? 4 : 1;
+    // Re-rating restarts every oscillator phase: only a new factor does that.
+    if (factor == m_factor)
+        return;
     // The glide state is in cycles per oversampled sample: keep its pitch.
     m_glideState *= float(m_factor) / float(factor);
     m_factor = factor;
@@ -78,6 +82,11 @@ void SynthVoice::setNoteFrequency(float hz) noexcept
 {
     m_frequency = hz;
     m_normalizedTarget = float(hz / (m_factor * m_sampleRate));
+    // A glide needs a pitch to come from: the first note starts at its own.
+    if (!m_hasPitch) {
+        m_glideState = m_normalizedTarget;
+        m_hasPitch = true;
+    }
 }
 
 void SynthVoice::setGlideRate(float glideRate) noexcept
@@ -166,6 +175,10 @@ float SynthVoice::oscillatorChain() noexcept
     if (m_glideRate < 100.0f) {
         m_glideState = flushDenormal(m_glideState + (m_normalizedTarget - m_glideState) * m_twoPiOverRate * m_glideRate);
         m_frequency = float(m_glideState * oversampledRate);
+    } else {
+        // Without glide the state follows the note, so switching glide on
+        // later glides from the pitch last heard.
+        m_glideState = m_normalizedTarget;
     }
     m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, rate);
 

@@ -90,6 +90,7 @@ private:
     float m_normalizedTarget = 0.1f; // cycles per oversampled sample
     float m_glideRate = 101.0f;
     float m_glideState = 0.0f;
+    bool m_hasPitch = false;
     float m_wave = 1.0f;
     float m_waveValue = 0.0f;
     float m_harmonicFactor = 1.0f;

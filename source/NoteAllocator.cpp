@@ -116,6 +116,11 @@ int32_t NoteAllocator::polyNoteOff(int32_t key)
 
 int32_t NoteAllocator::monoNoteOn(int32_t key, int32_t velocity)
 {
+    // A key struck again while held (a second note-on without a note-off)
+    // moves to the top instead of being stacked twice, so its one note-off
+    // releases it.
+    const bool lineHeld = m_top >= 0;
+    removeFromStack(key);
     // The stack holds TABLE_SIZE keys; a key beyond that is dropped and the
     // line goes on as it is.
     if (m_top >= TABLE_SIZE - 1)
@@ -125,10 +130,10 @@ int32_t NoteAllocator::monoNoteOn(int32_t key, int32_t velocity)
     m_velocities[m_top] = velocity;
     m_released[m_top] = 0;
     m_legato = true;
-    return m_top == 0 ? 0 : -1;
+    return lineHeld ? -1 : 0;
 }
 
-int32_t NoteAllocator::monoNoteOff(int32_t key)
+bool NoteAllocator::removeFromStack(int32_t key)
 {
     int32_t found = -1;
     for (int32_t entry = 0; entry <= m_top; ++entry) {
@@ -137,26 +142,34 @@ int32_t NoteAllocator::monoNoteOff(int32_t key)
             break;
         }
     }
+    if (found < 0)
+        return false;
+    for (int32_t entry = found; entry < m_top; ++entry) {
+        m_notes[entry] = m_notes[entry + 1];
+        m_velocities[entry] = m_velocities[entry + 1];
+        m_released[entry] = m_released[entry + 1];
+    }
+    // The last key's entry stays readable: currentNote answers with it once
+    // the stack is empty.
+    if (m_top > 0)
+        m_notes[m_top] = 0;
+    m_released[m_top] = 0;
+    --m_top;
+    return true;
+}
+
+int32_t NoteAllocator::monoNoteOff(int32_t key)
+{
     // A key that is not held (never pressed, or dropped from a full stack)
     // leaves the line alone.
-    if (found < 0)
+    if (!removeFromStack(key))
         return -1;
-
-    --m_top;
     if (m_top < 0) {
-        m_top = -1;
         m_notes[1] = 0;
         m_released[0] = 0;
         m_released[1] = 0;
         m_legato = false;
         return 0;
     }
-    for (int32_t entry = found; entry <= m_top; ++entry) {
-        m_notes[entry] = m_notes[entry + 1];
-        m_velocities[entry] = m_velocities[entry + 1];
-        m_released[entry] = m_released[entry + 1];
-    }
-    m_notes[m_top + 1] = 0;
-    m_released[m_top + 1] = 0;
     return -1;
 }

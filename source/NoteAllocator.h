@@ -39,6 +39,8 @@ private:
     int32_t polyNoteOff(int32_t key);
     int32_t monoNoteOn(int32_t key, int32_t velocity);
     int32_t monoNoteOff(int32_t key);
+    // Takes the key out of the mono stack, the entries above it moving down.
+    bool removeFromStack(int32_t key);
 
     int32_t m_order[TABLE_SIZE] = {};
     int32_t m_notes[TABLE_SIZE] = {};

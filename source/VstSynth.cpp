@@ -15,18 +15,20 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
 {
     // Until a program arrives the engine holds the definitions' defaults, so
     // every quantity it derives is in range from the start.
-    for (size_t i = 0; i < NUM_PARAMETERS; ++i)
+    for (size_t i = 0; i < NUM_PARAMETERS; ++i) {
         m_values[i].store(defaultValue(i), std::memory_order_relaxed);
+        m_shownValues[i].store(defaultValue(i));
+    }
     for (std::atomic<float>& setting : m_eqSettings)
         setting.store(0.0f, std::memory_order_relaxed);
     for (int key = 0; key < KEYS; ++key) {
-        m_keyPosition[key] = 0.5f;
-        m_keyTrackHarmonics[key] = 1.0f;
-        m_burstRate[key] = 0.5f;
         m_keyTrack[key] = 1.0f;
         m_noteTable[key] = 0.0f;
     }
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        m_keyPosition[voice] = 0.5f;
+        m_keyTrackHarmonics[voice] = 1.0f;
+        m_burstRate[voice] = 0.5f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
     }
@@ -111,12 +113,16 @@ void VstSynth::init()
     m_keyTrackSlope = 0.5f;
     m_keyTrackCurve = 1.0f;
     m_keyTrackAmplitude = 1.0f;
-    for (int key = 0; key < KEYS; ++key) {
-        m_keyPosition[key] = 0.5f;
-        m_keyTrackHarmonics[key] = 1.0f;
-        m_burstRate[key] = 0.5f;
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        m_keyPosition[voice] = 0.5f;
+        m_keyTrackHarmonics[voice] = 1.0f;
+        m_burstRate[voice] = 0.5f;
     }
+    for (float& entry : m_keyTrack)
+        entry = 1.0f;
 
+    // The key-tracking table belongs to the program, not to the modulation
+    // sources: a resume resets the sources and keeps the table.
     resetModulationTargets();
 
     m_hold = false;

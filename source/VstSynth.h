@@ -85,6 +85,10 @@ public:
     float getParameter(size_t index) override;
     void sampleRateChanged(double sampleRate) override;
 
+    // A value on its way: it reaches setParameter before the next block, and
+    // getParameter and the texts answer for it at once. Any thread.
+    void parameterPending(size_t index, float value) override;
+
     // The definition's default, which a value that is not a number decodes to.
     static float defaultValue(size_t index);
     // Three switch positions: 0 up to 0.25, 1 up to 0.75, 2 above.
@@ -126,6 +130,12 @@ private:
     static float effectiveRate(double hostRate);
 
     // ---- mapping
+    static float decode(size_t index, float value);
+    static float masterTuningRatioOf(float value);
+    // Hz for the four equaliser frequencies, the mix for the band-reject gain.
+    static float equaliserSettingOf(size_t index, float value);
+    // Leaves ratio and interval as they are between the bands.
+    static void decodeDuo(float value, float& ratio, int32_t& interval);
     void refreshVoiceMatrix();
     void setEnvelopeTimes(bool amplitude);
     void setRepeat(bool amplitude, float value);
@@ -167,6 +177,7 @@ private:
     float envelopeValue(AdsrEnvelope& envelope);
     static uint8_t readoutOf(float amount);
     void updateReadouts();
+    void followBurstSelection();
     void recoverFromFault(float& left, float& right);
     void renderVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
         float& right);
@@ -176,6 +187,9 @@ private:
     void modulationAmountText(char* text, size_t maxLen);
 
     std::atomic<float> m_values[NUM_PARAMETERS];
+    // The latest value of each, including one still on its way to the audio
+    // thread: what getParameter and the texts read.
+    std::atomic<float> m_shownValues[NUM_PARAMETERS];
     DspDisplayBuffer* m_displayBuffer;
     DspCurveBuffer* m_curveBuffer;
 
@@ -185,9 +199,9 @@ private:
     AdsrEnvelope m_feedbackEnvelopes[VOICE_SLOTS];
     std::atomic<float> m_duoRatio { 0.0f };
     std::atomic<int32_t> m_duoInterval { 0 };
-    float m_keyPosition[KEYS];
-    float m_keyTrackHarmonics[KEYS];
-    float m_burstRate[KEYS];
+    float m_keyPosition[VOICE_SLOTS];
+    float m_keyTrackHarmonics[VOICE_SLOTS];
+    float m_burstRate[VOICE_SLOTS];
     // Key tracking on the amplitude scales the envelope's velocity gain; the
     // envelope keeps its own gain, so the voice's envelope value is scaled by
     // (tracked gain / envelope gain), set once when the envelopes start.
@@ -229,7 +243,6 @@ private:
     int32_t m_silenceCounter = 0;
 
     EchoFx m_echo;
-    std::atomic<float> m_echoPitchLeft { 0.0f };
     bool m_echoOn = false;
     TReverbFx m_reverb1;
     FreeReverb m_reverb2;
@@ -287,6 +300,11 @@ private:
     RandomGenerator m_random;
     bool m_hold = false;
     bool m_initialised = false;
+    // Decoded settings whose change has side effects beyond the value (a
+    // reset, a restart); -1 until the first value arrives.
+    int m_waveSetting = -1;
+    int m_monoSetting = -1;
+    int m_repeatSetting[2] = { -1, -1 };
     // The voices' delay-line settings as last handed to them: a value set
     // again unchanged costs no pass over the ten voices.
     float m_voiceRefreshValues[13] = {};

@@ -1,7 +1,8 @@
 // The value texts the host and the panel show beside each parameter.
 //
 // Texts are asked from the host's and the editor's threads; they read the
-// stored values and a few engine quantities, all kept whole in atomics. Every
+// latest values set, also those still on their way to the audio thread, and
+// work out what they show from them, so a text answers for a value at once. Every
 // number is formatted in the classic C locale, whatever the host set for its
 // thread or the process: the locale is switched for this thread alone around
 // the formatting.
@@ -9,7 +10,9 @@
 #include "source/VstSynth.h"
 
 #include "Frameworks/Core/Modulations.h"
+#include "source/ParameterIds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -87,8 +90,7 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
         break;
     case 3: {
         const int cents = int((5.0f * v - 2.5f) * 100.0f);
-        put(text, maxLen, "%s%d %1.2f", cents > 0 ? "+" : "", cents,
-            double(440.0f * m_masterTuning.load(std::memory_order_relaxed)));
+        put(text, maxLen, "%s%d %1.2f", cents > 0 ? "+" : "", cents, double(440.0f * masterTuningRatioOf(v)));
         break;
     }
     case 9:
@@ -96,7 +98,7 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
         put(text, maxLen, "%d", int(127.0f * v + 0.5f));
         break;
     case 10:
-        put(text, maxLen, "%.1f ST", double(m_pitchEnvDepth.load(std::memory_order_relaxed)));
+        put(text, maxLen, "%.1f ST", double(96.0f * v - 48.0f));
         break;
     case 12:
     case 16:
@@ -126,10 +128,10 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
     case 35:
     case 36:
     case 37:
-        put(text, maxLen, "%1.2f", double(m_eqSettings[index - 34].load(std::memory_order_relaxed)));
+        put(text, maxLen, "%1.2f", double(equaliserSettingOf(index, v)));
         break;
     case 38: {
-        const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
+        const float mix = equaliserSettingOf(index, v);
         put(text, maxLen, "%1.1f %s", mix > 0.0f ? 20.0 * std::log10(double(mix)) : -600.0, "dB");
         break;
     }
@@ -180,13 +182,14 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
         break;
     }
     case 65: {
-        const int type = m_filterType.load(std::memory_order_relaxed);
+        const int type = int(7.0f * v + 0.5f);
         put(text, maxLen, "%s", FILTER_TYPES[std::min(std::max(type, 0), 7)]);
         break;
     }
     case 74: {
-        const int interval = m_duoInterval.load(std::memory_order_relaxed);
-        const float ratio = m_duoRatio.load(std::memory_order_relaxed);
+        float ratio = m_duoRatio.load(std::memory_order_relaxed);
+        int32_t interval = m_duoInterval.load(std::memory_order_relaxed);
+        decodeDuo(v, ratio, interval);
         if (interval == 1)
             put(text, maxLen, "%s%d", "+", int(std::log(double(ratio)) / std::log(1.0594630943592953) * 100.0 + 0.5));
         else
@@ -217,7 +220,7 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
         put(text, maxLen, "%1.1f", double(20.0f * std::pow(300.0f, v)));
         break;
     case 108: {
-        const float s = m_echoPitchLeft.load(std::memory_order_relaxed);
+        const float s = 14.0f * v - 7.0f;
         if (s == 0.0f)
             put(text, maxLen, "0.0");
         else
@@ -255,7 +258,9 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
 
 void VstSynth::modulationAmountText(char* text, size_t maxLen)
 {
-    const float v = getParameter(47);
+    const float v = getParameter(ParameterId::LFO1_DEPTH);
+    // What the mod wheel or aftertouch add to the depth now, on top of the value.
+    const float depth = std::min(v + m_lfoDepth.load(std::memory_order_relaxed) - p(ParameterId::LFO1_DEPTH), 1.0f);
     if (!m_modulations || m_modulations->getNumSources() <= SOURCE_LFO1) {
         put(text, maxLen, "---");
         return;
@@ -263,16 +268,17 @@ void VstSynth::modulationAmountText(char* text, size_t maxLen)
     switch (m_modulations->getCurrentTarget(SOURCE_LFO1)) {
     case TARGET_HARMONICS:
     case TARGET_FEEDBACK:
-        put(text, maxLen, "%1.2f", double(m_lfoSignedDepth.load(std::memory_order_relaxed)));
+        put(text, maxLen, "%1.2f", double(2.0f * depth - 1.0f));
         break;
     case TARGET_NOISE:
     case TARGET_AMPLITUDE:
     case TARGET_LAGS:
     case TARGET_FILTER:
-        put(text, maxLen, "%1.2f", double(m_lfoDepth.load(std::memory_order_relaxed)));
+        put(text, maxLen, "%1.2f", double(depth));
         break;
     case TARGET_BAND_REJECT: {
-        const float hz = v * 16.0f * m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed);
+        const float hz
+            = v * 16.0f * equaliserSettingOf(ParameterId::EQ_BR_HZ, getParameter(ParameterId::EQ_BR_HZ));
         put(text, maxLen, "%1.1f", double(std::min(std::max(hz, 0.0f), 12000.0f)));
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "Frameworks/Core/Modulations.h"
 #include "source/NoteAllocator.h"
+#include "source/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,33 +25,49 @@ constexpr int DELAY_PARAMETERS[13] = { 12, 13, 15, 16, 17, 19, 20, 21, 23, 24, -
 
 float VstSynth::getParameter(size_t index)
 {
-    return index < NUM_PARAMETERS ? m_values[index].load(std::memory_order_relaxed) : 0.0f;
+    return index < NUM_PARAMETERS ? m_shownValues[index].load() : 0.0f;
+}
+
+float VstSynth::decode(size_t index, float value)
+{
+    // Hosts, files and chunks may hand over anything: the program keeps the
+    // value as given, the engine works with it limited to 0..1 (a value that
+    // is not a number reads as the default), so no table index, frequency or
+    // division leaves its range.
+    const float n = std::isnan(value) ? defaultValue(index) : value;
+    return std::min(std::max(n, 0.0f), 1.0f);
+}
+
+void VstSynth::parameterPending(size_t index, float value)
+{
+    if (index < NUM_PARAMETERS)
+        m_shownValues[index].store(decode(index, value));
 }
 
 void VstSynth::setParameter(size_t index, float value)
 {
     if (index >= NUM_PARAMETERS)
         return;
-    // Hosts, files and chunks may hand over anything: the program keeps the
-    // value as given, the engine works with it limited to 0..1 (a value that
-    // is not a number reads as the default), so no table index, frequency or
-    // division leaves its range.
-    float n = value;
-    if (std::isnan(n))
-        n = defaultValue(index);
-    n = std::min(std::max(n, 0.0f), 1.0f);
+    const float n = decode(index, value);
     m_values[index].store(n, std::memory_order_relaxed);
+    m_shownValues[index].store(n);
     const int i = int(index);
 
     // Voice assignments of the index itself.
     switch (i) {
-    case 0:
+    case ParameterId::WAVE: {
+        // The FM operators restart when the wave becomes FM, not each time a
+        // host sends the FM position again.
+        const int wave = int(4.0f * n + 0.5f);
+        const bool becomesFm = wave == 0 && m_waveSetting != 0;
+        m_waveSetting = wave;
         for (SynthVoice& voice : m_voices) {
             voice.setWave(4.0f * n);
-            if (int(4.0f * n + 0.5f) == 0)
+            if (becomesFm)
                 voice.resetFmOperators();
         }
         break;
+    }
     case 28:
         for (SynthVoice& voice : m_voices)
             voice.matrix().setFeedbackSign(n < 0.5f ? 1.0f : -1.0f);
@@ -114,7 +131,7 @@ void VstSynth::setParameter(size_t index, float value)
     refreshVoiceMatrix();
 
     // Polyphony.
-    if (i == 25)
+    if (i == ParameterId::POLY_MONO)
         setPolyMono(n);
 
     // Envelopes.
@@ -172,11 +189,9 @@ void VstSynth::setParameter(size_t index, float value)
     case 2:
         m_octave = n < 0.33333334f ? 0.5f : (n <= 0.6666667f ? 1.0f : 2.0f);
         break;
-    case 3: {
-        const float semitone = float(std::pow(2.0, 1.0 / 12.0));
-        m_masterTuning.store(std::pow(semitone, 5.0f * n - 2.5f), std::memory_order_relaxed);
+    case 3:
+        m_masterTuning.store(masterTuningRatioOf(n), std::memory_order_relaxed);
         break;
-    }
     case 10:
         m_pitchEnvDepth.store(96.0f * n - 48.0f, std::memory_order_relaxed);
         break;
@@ -286,16 +301,20 @@ void VstSynth::setParameter(size_t index, float value)
         m_echo.setFlutter(n);
         break;
     case 108:
-        m_echoPitchLeft.store(14.0f * n - 7.0f, std::memory_order_relaxed);
         m_echo.setPitchLeft(n, m_sampleRate);
         m_echo.setPitchRight(n, m_sampleRate);
         break;
-    case 109:
-        // Switching either way starts from silent lines.
-        m_echoOn = n >= 0.5f;
+    case ParameterId::ECHO_ON_OFF: {
+        // Switching either way starts from silent lines; the same setting
+        // sent again keeps the tail.
+        const bool on = n >= 0.5f;
+        const bool switched = on != m_echoOn;
+        m_echoOn = on;
         m_echo.setEnabled(m_echoOn);
-        resetEcho();
+        if (switched)
+            resetEcho();
         break;
+    }
     case 122:
         m_commonBurstRate = 1.9f * n + 0.08333333f;
         break;
@@ -352,6 +371,11 @@ void VstSynth::setEnvelopeTimes(bool amplitude)
 void VstSynth::setRepeat(bool amplitude, float value)
 {
     const int mode = value <= 0.0f ? 0 : 1 - int(-2.0f * value);
+    // Setting the mode cancels a pending repeat: only a new mode does that.
+    int& setting = m_repeatSetting[amplitude ? 0 : 1];
+    if (mode == setting)
+        return;
+    setting = mode;
     for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes)
         envelope.setRepeat(mode > 0, mode);
 }
@@ -364,8 +388,13 @@ void VstSynth::setSustain(bool amplitude, float value)
 
 void VstSynth::setPolyMono(float value)
 {
-    resetVoices(float(m_sampleRate), true);
+    // Hosts send values again unchanged during automation playback; only a
+    // real switch between mono and poly resets the sounding notes.
     const bool mono = value >= 0.5f;
+    if (m_monoSetting == (mono ? 1 : 0))
+        return;
+    m_monoSetting = mono ? 1 : 0;
+    resetVoices(float(m_sampleRate), true);
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
         for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
             envelope->reset();
@@ -379,27 +408,37 @@ void VstSynth::setPolyMono(float value)
     }
 }
 
-void VstSynth::setEqualiser(int index, float value)
+float VstSynth::masterTuningRatioOf(float value)
+{
+    const float semitone = float(std::pow(2.0, 1.0 / 12.0));
+    return std::pow(semitone, 5.0f * value - 2.5f);
+}
+
+float VstSynth::equaliserSettingOf(size_t index, float value)
 {
     switch (index) {
-    case 34:
-        m_eqSettings[EQ_HP_HZ].store(20.0f * std::pow(80.0f, value), std::memory_order_relaxed);
-        break;
-    case 35:
-        m_eqSettings[EQ_LP_HZ].store(1580.0f * std::pow(12.658228f, value), std::memory_order_relaxed);
-        break;
-    case 36:
-        m_eqSettings[EQ_BR_HZ].store(50.0f * std::pow(240.0f, value), std::memory_order_relaxed);
-        break;
-    case 37:
-        m_eqSettings[EQ_BW_HZ].store(10.0f * std::pow(680.0f, value), std::memory_order_relaxed);
-        break;
-    case 38:
-        m_eqSettings[EQ_MIX].store(0.9999874f * value + 0.0000126f, std::memory_order_relaxed);
-        break;
+    case ParameterId::EQ_HP_HZ:
+        return 20.0f * std::pow(80.0f, value);
+    case ParameterId::EQ_LP_HZ:
+        return 1580.0f * std::pow(12.658228f, value);
+    case ParameterId::EQ_BR_HZ:
+        return 50.0f * std::pow(240.0f, value);
+    case ParameterId::EQ_BR_BW:
+        return 10.0f * std::pow(680.0f, value);
+    case ParameterId::EQ_BR_GAIN:
+        return 0.9999874f * value + 0.0000126f;
     default:
-        return;
+        return 0.0f;
     }
+}
+
+void VstSynth::setEqualiser(int index, float value)
+{
+    // The settings are in parameter order: high-pass, low-pass, band-reject, width, mix.
+    if (index < int(ParameterId::EQ_HP_HZ) || index > int(ParameterId::EQ_BR_GAIN))
+        return;
+    m_eqSettings[index - int(ParameterId::EQ_HP_HZ)].store(equaliserSettingOf(size_t(index), value),
+        std::memory_order_relaxed);
     m_eqChanged = true;
     applyEqualiserSettings();
     // A whole program sends its five equaliser values one after the other:
@@ -451,6 +490,15 @@ void VstSynth::setDuo(float value)
 {
     float ratio = m_duoRatio.load(std::memory_order_relaxed);
     int32_t interval = m_duoInterval.load(std::memory_order_relaxed);
+    decodeDuo(value, ratio, interval);
+    m_duoRatio.store(ratio, std::memory_order_relaxed);
+    m_duoInterval.store(interval, std::memory_order_relaxed);
+    for (SynthVoice& voice : m_voices)
+        voice.setDuoRatio(ratio);
+}
+
+void VstSynth::decodeDuo(float value, float& ratio, int32_t& interval)
+{
     if (value >= 0.0f && value <= 0.01f) {
         ratio = 0.0f;
         interval = 0;
@@ -476,10 +524,6 @@ void VstSynth::setDuo(float value)
         ratio = 2.0f;
         interval = 7;
     }
-    m_duoRatio.store(ratio, std::memory_order_relaxed);
-    m_duoInterval.store(interval, std::memory_order_relaxed);
-    for (SynthVoice& voice : m_voices)
-        voice.setDuoRatio(ratio);
 }
 
 void VstSynth::setMatrixTunings()

@@ -5,6 +5,7 @@
 
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "Frameworks/Core/Modulations.h"
+#include "YarvLibrary/KeyTrackCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +40,6 @@ void VstSynth::resetModulationTargets()
     m_lfoPitch = 1.0f;
     m_lfoPan = 1.0f;
     m_lfoFilter = 0.0f;
-    for (float& entry : m_keyTrack)
-        entry = 1.0f;
 }
 
 void VstSynth::applyLfo1Modulation()
@@ -165,7 +164,7 @@ void VstSynth::applyAftertouchAmount()
         break;
     case TARGET_PITCH: {
         const float semitone = float(std::pow(2.0, 1.0 / 12.0));
-        // Subtracted from the pitch factor, so full pressure bends down by
+        // The pitch is scaled by (1 - amount), so full pressure bends down by
         // exactly one semitone (the factor becomes 2^(-1/12)).
         m_touchPitch = 1.0f - std::pow(semitone, -c);
         break;
@@ -177,32 +176,8 @@ void VstSynth::applyAftertouchAmount()
 
 void VstSynth::buildKeyTrackCurve(float* table, float centre, float slope, float curveType)
 {
-    const bool linear = int(curveType + 0.5f) == 1;
-    float q = 0.0f;
-    if (slope < 0.499f)
-        q = std::pow(slope, 4.0f);
-    else if (slope > 0.501f)
-        q = std::pow(slope, 0.04f);
-    const float d = q - 0.5f;
-    const float width = 1000.0f - 16000.0f * d * d * d * d + 12.0f;
-    const float norm = 1.0f / (0.4f * std::sqrt(6.283185307179586f));
-    for (int key = 0; key < KEYS; ++key) {
-        float t;
-        if (linear) {
-            t = (float(key) - centre) * (7.0f * slope - 3.5f) * 0.007874016f + 1.0f;
-        } else if (slope >= 0.499f && slope <= 0.501f) {
-            t = 1.0f;
-        } else {
-            const float x = (float(key) - centre) / width;
-            const float g = std::exp(-3.125f * x * x) * norm;
-            const bool below = float(key) < centre;
-            if (slope < 0.499f)
-                t = below ? 2.0f - g : g;
-            else
-                t = below ? g : 2.0f - g;
-        }
-        table[key] = std::min(std::max(t, 0.1f), 2.0f);
-    }
+    static_assert(KEYS == KeyTrackCurve::KEYS, "one table entry per MIDI key");
+    KeyTrackCurve::build(table, centre, slope, curveType);
 }
 
 void VstSynth::rebuildKeyTrack()

@@ -89,16 +89,17 @@ void VstSynth::noteOnOff(int note, int velocity, bool isOn)
 void VstSynth::noteOn(int key, int velocity)
 {
     const bool mono = m_polyphony == 1;
-    const int32_t topBefore = m_allocator->top();
     const int allocated = m_allocator->noteOn(key, velocity, m_ampEnvelopes);
     // A key beyond the full mono stack is dropped: nothing changes.
-    if (mono && allocated < 0 && m_allocator->top() == topBefore)
+    if (mono && allocated < 0 && m_allocator->currentNote() != key)
         return;
-    // A legato key joins a sounding line. When the line fell silent with keys
+    // A legato key joins a held line. When the line was let go with keys
     // still recorded (all notes off, all sound off, a program change while
-    // keys were down), the new key starts the envelopes again, or nothing
-    // would sound until every recorded key came up.
-    const bool silentLine = mono && m_ampEnvelopes[0].getState() == AdsrEnvelope::IDLE;
+    // keys were down), the new key starts the envelopes again, whether the
+    // line is still releasing or already silent, or nothing would sound
+    // until every recorded key came up.
+    const bool silentLine
+        = mono && (!m_ampEnvelopes[0].gate() || m_ampEnvelopes[0].getState() == AdsrEnvelope::IDLE);
     const bool starts = allocated >= 0 || silentLine;
     const int voice = mono ? 0 : std::min(std::max(allocated, 0), VOICE_SLOTS - 1);
     if (starts) {

@@ -1,6 +1,7 @@
 #include "source/VstSynth.h"
 
 #include "Frameworks/Core/Parameters.h"
+#include "source/ParameterIds.h"
 
 // The instrument's automatable parameters, in index order. The names are the
 // keys of the preset documents and must never change; 57 and 59 share the
@@ -153,6 +154,7 @@ const ParameterEntry parameterTable[] = {
 };
 
 static_assert(sizeof(parameterTable) / sizeof(parameterTable[0]) == VstSynth::NUM_PARAMETERS);
+static_assert(ParameterId::COUNT == VstSynth::NUM_PARAMETERS);
 
 } // namespace
 

@@ -65,14 +65,10 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     SynthVoice& voice = m_voices[v];
 
     // Burst.
-    const int selected = m_bursts.currentSlot();
     BurstSlot& slot = m_bursts.current();
-    if (selected != m_playedBurstSlot)
-        slot.stop(v);
     float burst = 0.0f;
     if (v < POLY_VOICES && slot.isPlaying(v))
         burst = slot.render(v, double(m_burstRate[v]));
-    m_playedBurstSlot = selected;
     voice.setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
     slot.setResonatorTuningFactor(v, 1.0 / double(vibrato));
 
@@ -80,10 +76,10 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     const float e2 = envelopeValue(m_filterEnvelopes[v]);
     const float depth = m_pitchEnvDepth.load(std::memory_order_relaxed);
     const float pitchEnvelope = int(depth + 0.5f) == 0 ? 1.0f : std::pow(1.0594631f, depth * e2);
-    const float pitch = (m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * m_lfoPitch
-                            * pitchEnvelope
-                        - m_touchPitch)
-        * vibrato;
+    // Aftertouch scales the pitch rather than being taken off it, so full
+    // pressure lowers the note by the same semitone at every octave and bend.
+    const float pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * m_lfoPitch
+        * pitchEnvelope * (1.0f - m_touchPitch) * vibrato;
     voice.setPitchFactor(pitch);
     voice.setGlideRate(m_glideRate);
 
@@ -202,6 +198,7 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
             const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
             const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
 
+            followBurstSelection();
             const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
             for (int v = 0; v < voices; ++v) {
                 if (m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
@@ -355,6 +352,23 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     }
 
     updateMtsStatus();
+}
+
+void VstSynth::followBurstSelection()
+{
+    // A burst left playing in a slot no longer selected would resume half way
+    // when that slot is chosen again: a switch stops the old slot on every
+    // voice. Before the first note there is no old slot, so the first burst
+    // plays.
+    const int selected = m_bursts.currentSlot();
+    if (selected == m_playedBurstSlot)
+        return;
+    if (m_playedBurstSlot >= 0) {
+        BurstSlot& old = m_bursts.slot(m_playedBurstSlot);
+        for (int voice = 0; voice < VOICE_SLOTS; ++voice)
+            old.stop(voice);
+    }
+    m_playedBurstSlot = selected;
 }
 
 void VstSynth::recoverFromFault(float& left, float& right)

@@ -32,6 +32,12 @@ public:
     // in its own order, so an event not yet due holds back those behind it.
     void dispatchEventsUntil(int32_t position) override;
 
+    // A value the plug-in core holds for the engine until the next block
+    // (the audio thread is rendering). An engine whose texts and stored
+    // values must answer for it at once records it here; any thread, never
+    // blocks. The value itself still arrives through setParameter.
+    virtual void parameterPending(size_t index, float value) { (void)index, (void)value; }
+
     double getSampleRate() const { return m_sampleRate; }
     double getTempo() const { return m_tempo; }
     double getPpqPos() const { return m_ppqPos; }

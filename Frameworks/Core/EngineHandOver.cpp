@@ -111,8 +111,11 @@ void EngineHandOver::setParameter(size_t index, float value)
     if (index >= m_numParams)
         return;
     m_values[index].store(value, std::memory_order_relaxed);
-    m_changeCounts[index].fetch_add(1, std::memory_order_release);
+    m_changeCounts[index].fetch_add(1);
     m_posted.fetch_add(1);
+    // The host reads the value's text right after setting it: the engine
+    // answers for it now, though the sound takes it only at the next block.
+    m_engine.parameterPending(index, value);
 
     if (holdsToken()) {
         applyPendingValues();
@@ -134,10 +137,13 @@ void EngineHandOver::applyPendingValues()
 {
     m_seen.store(m_posted.load());
     for (size_t i = 0; i < m_numParams; ++i) {
-        const uint32_t count = m_changeCounts[i].load(std::memory_order_acquire);
+        const uint32_t count = m_changeCounts[i].load();
         if (count != m_appliedCounts[i]) {
             m_appliedCounts[i] = count;
             m_engine.setParameter(i, m_values[i].load(std::memory_order_relaxed));
+            // A newer value posted meanwhile stays the one the texts show.
+            if (m_changeCounts[i].load() != count)
+                m_engine.parameterPending(i, m_values[i].load(std::memory_order_relaxed));
         }
     }
 }
@@ -162,11 +168,19 @@ void EngineHandOver::resume()
 
 void EngineHandOver::suspend()
 {
-    TokenHolder holder(*this);
-    applyPendingValues();
-    // A list the host gave but never rendered is not valid after the switch-off.
-    m_pendingEvents.store(nullptr, std::memory_order_relaxed);
-    m_engine.suspend();
+    {
+        TokenHolder holder(*this);
+        applyPendingValues();
+        // A list the host gave but never rendered is not valid after the switch-off.
+        m_pendingEvents.store(nullptr, std::memory_order_relaxed);
+        m_engine.suspend();
+    }
+    // Nor are the events kept from silent blocks: a note-on replayed after the
+    // resume would hang. The audio thread owns them, so it drops them itself,
+    // seeing that they were kept before this count moved; counted after the
+    // token is given back, so a block silenced by this very suspend counts as
+    // before it.
+    m_suspends.fetch_add(1);
 }
 
 void EngineHandOver::setSampleRate(double sampleRate)
@@ -206,9 +220,10 @@ void EngineHandOver::renderBlock(float** inputs, float** outputs, int32_t sample
         m_blockIntervalNanos.store(start - previous, std::memory_order_relaxed);
     m_audioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
 
+    const uint32_t suspends = m_suspends.load();
     if (!tryTakeToken()) {
         silenceBlock(outputs, sampleFrames);
-        carryEvents(m_pendingEvents.exchange(nullptr, std::memory_order_relaxed));
+        carryEvents(m_pendingEvents.exchange(nullptr, std::memory_order_relaxed), suspends);
         m_skippedBlocks.fetch_add(1, std::memory_order_relaxed);
         return;
     }
@@ -234,10 +249,13 @@ void EngineHandOver::silenceBlock(float** outputs, int32_t sampleFrames)
     }
 }
 
-void EngineHandOver::carryEvents(const VstEvents* events)
+void EngineHandOver::carryEvents(const VstEvents* events, uint32_t suspends)
 {
     if (!events)
         return;
+    if (m_numCarried > 0 && m_carriedSuspends != suspends)
+        m_numCarried = 0;
+    m_carriedSuspends = suspends;
     for (int32_t i = 0; i < events->numEvents && m_numCarried < MAX_CARRIED_EVENTS; ++i) {
         const VstEvent* event = events->events[i];
         if (!event || event->type != kVstMidiType)
@@ -252,6 +270,8 @@ void EngineHandOver::carryEvents(const VstEvents* events)
 const VstEvents* EngineHandOver::takeEventsForBlock()
 {
     const VstEvents* hostEvents = m_pendingEvents.exchange(nullptr, std::memory_order_relaxed);
+    if (m_numCarried > 0 && m_carriedSuspends != m_suspends.load())
+        m_numCarried = 0;
     if (m_numCarried == 0)
         return hostEvents;
     int32_t count = 0;

@@ -17,7 +17,7 @@
 // - A block that finds the token taken cannot touch the engine: it writes
 //   silence and keeps its MIDI events for the start of the next block. That
 //   only happens when a whole-program change is being applied, which resets
-//   the voices and fades in anyway.
+//   the voices and fades in anyway. A suspend drops the kept events.
 //
 // Calls that come back into the hand-over from inside a change (a rate change
 // re-sending the program) run directly on the thread that holds the token.
@@ -78,7 +78,7 @@ private:
     void renderBlock(float** inputs, float** outputs, int32_t sampleFrames, bool timed, double ppqPos, double tempo);
     void silenceBlock(float** outputs, int32_t sampleFrames);
     const VstEvents* takeEventsForBlock();
-    void carryEvents(const VstEvents* events);
+    void carryEvents(const VstEvents* events, uint32_t suspends);
 
     DspEngine& m_engine;
     const size_t m_numParams;
@@ -108,6 +108,9 @@ private:
     std::atomic<const VstEvents*> m_pendingEvents { nullptr };
     VstMidiEvent m_carried[MAX_CARRIED_EVENTS];
     int32_t m_numCarried = 0;
+    // Suspends so far, and their count when the carried events were kept.
+    std::atomic<uint32_t> m_suspends { 0 };
+    uint32_t m_carriedSuspends = 0;
     struct CombinedEvents {
         int32_t numEvents;
         VstIntPtr reserved;

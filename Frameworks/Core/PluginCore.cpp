@@ -150,17 +150,19 @@ void PluginCore::getParameterText(size_t index, char* text, size_t maxLen)
     const size_t length = std::strlen(text);
     if (length + 2 >= maxLen)
         return;
-    text[length] = ' ';
-    text[length + 1] = '\0';
     if (m_parameters->isLabelFromDsp(index)) {
+        text[length] = ' ';
+        text[length + 1] = '\0';
         m_dsp->getParameterLabel(index, text + length + 1, maxLen - length - 1);
         text[maxLen - 1] = '\0';
         return;
     }
     const std::string& unit = m_parameters->getUnit(index);
-    // Text, blank, unit and terminator must all fit.
-    if (unit.size() < maxLen - length - 2)
-        std::memcpy(text + length + 1, unit.c_str(), unit.size() + 1);
+    // Text, blank, unit and terminator must all fit; an exact fit does.
+    if (length + 1 + unit.size() + 1 > maxLen)
+        return;
+    text[length] = ' ';
+    std::memcpy(text + length + 1, unit.c_str(), unit.size() + 1);
 }
 
 float PluginCore::getParameterDefault(size_t index)

@@ -1,8 +1,10 @@
+#include "source/ParameterIds.h"
 #include "tests/Engine/EngineRig.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -217,4 +219,49 @@ TEST_F(EngineDisplay, NumbersKeepThePointInACommaLocale)
         std::system(("rm -rf " + folder).c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1-5: a text with a comma or changed host formatting; 10-12: no locale";
+}
+
+// Each equaliser frequency shows its own setting in Hz, all four set to
+// different values at once.
+TEST_F(EngineDisplay, EachEqualiserFrequencyShowsItsOwnSetting)
+{
+    struct Case {
+        size_t index;
+        float value;
+        double hz;
+    };
+    const Case cases[] = {
+        { ParameterId::EQ_HP_HZ, 0.25f, 20.0 * std::pow(80.0, 0.25) },
+        { ParameterId::EQ_LP_HZ, 0.5f, 1580.0 * std::pow(12.658228, 0.5) },
+        { ParameterId::EQ_BR_HZ, 0.75f, 50.0 * std::pow(240.0, 0.75) },
+        { ParameterId::EQ_BR_BW, 1.0f, 10.0 * 680.0 },
+    };
+    for (const Case& c : cases)
+        rig.set(c.index, c.value);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::string shown = text(c.index);
+        EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), c.hz, 0.01 + c.hz * 1e-5) << shown;
+    }
+}
+
+// A value on its way to the audio thread is already the one the texts and
+// the stored value answer for.
+TEST_F(EngineDisplay, AValueStillOnItsWayIsShownAtOnce)
+{
+    rig.engine->parameterPending(ParameterId::EQ_LP_HZ, 0.0f);
+    EXPECT_EQ(text(ParameterId::EQ_LP_HZ), "1580.00");
+    EXPECT_EQ(rig.engine->getParameter(ParameterId::EQ_LP_HZ), 0.0f);
+    rig.engine->parameterPending(ParameterId::MASTER_TUNING, 1.0f);
+    EXPECT_EQ(text(ParameterId::MASTER_TUNING), "+250 508.36");
+    rig.engine->parameterPending(ParameterId::MENU_FILTER, 1.0f);
+    EXPECT_EQ(text(ParameterId::MENU_FILTER), "flanger");
+    rig.engine->parameterPending(ParameterId::PITCH_ENV, 1.0f);
+    EXPECT_EQ(text(ParameterId::PITCH_ENV), "48.0 ST");
+    rig.engine->parameterPending(ParameterId::ECHO_PITCH, 1.0f);
+    EXPECT_EQ(text(ParameterId::ECHO_PITCH), " -7.0");
+    rig.engine->parameterPending(ParameterId::DUO_PITCH, 0.7f);
+    EXPECT_EQ(text(ParameterId::DUO_PITCH), "fifth");
+    // The sound takes the value only when it arrives.
+    EXPECT_NEAR(rig.engine->equaliserSetting(1), 20000.0f, 1.0f);
 }

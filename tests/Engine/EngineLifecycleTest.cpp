@@ -1,9 +1,11 @@
+#include "source/ParameterIds.h"
 #include "tests/Engine/EngineRig.h"
 #include "tests/support/AudioMeasure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace EngineTest;
@@ -209,4 +211,100 @@ TEST(EngineLifecycle, ALowHostRateAskedForAgainChangesNothing)
     EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::IDLE);
     rig.engine->setSampleRate(std::nan(""));
     EXPECT_EQ(rig.engine->getSampleRate(), 44100.0);
+}
+
+namespace {
+
+double meanOf(const std::vector<float>& samples, size_t from, size_t count)
+{
+    double sum = 0.0;
+    for (size_t i = from; i < from + count; ++i)
+        sum += samples[i];
+    return sum / double(count);
+}
+
+} // namespace
+
+// The limiter's boost saturates off centre; whatever that leaves at silence
+// must not reach the output as a step at a note's start, on the first note
+// nor after any kind of voice reset.
+TEST(EngineLifecycle, WithTheLimitersBoostANoteStartsWithoutADcStep)
+{
+    Values values = defaults();
+    values[ParameterId::POLY_MONO] = 0.0f;
+    values[ParameterId::ON1] = values[ParameterId::ON2] = values[ParameterId::ON3] = 0.0f;
+    values[ParameterId::REVERB_ON] = 0.0f;
+    values[ParameterId::ON_OFF_SAT_LIM] = 1.0f;
+    values[ParameterId::OUT_BOOST_SAT_LIM] = 1.0f;
+    Rig rig(44100.0, values);
+    const size_t tenMs = 441;
+
+    struct Reset {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Reset resets[] = {
+        { "first note", [] {} },
+        { "all sound off", [&] { rig.render(64, { controller(0, 120, 0) }); } },
+        { "mono and back", [&] {
+             rig.set(ParameterId::POLY_MONO, 1.0f);
+             rig.set(ParameterId::POLY_MONO, 0.0f);
+         } },
+        { "program change", [&] { rig.applyProgram(); rig.render(2048); } },
+        { "suspend and resume", [&] { rig.engine->suspend(); rig.engine->resume(); } },
+    };
+    for (const Reset& reset : resets) {
+        SCOPED_TRACE(reset.name);
+        reset.apply();
+        const auto stereo = rig.render(8192, { noteOn(0, 69, 100), noteOff(4096, 69) });
+        EXPECT_GT(AudioMeasure::peak(stereo.first), 0.003);
+        for (const std::vector<float>* channel : { &stereo.first, &stereo.second }) {
+            EXPECT_LT(std::fabs(meanOf(*channel, 0, tenMs)), 0.005);
+            EXPECT_LT(std::fabs(meanOf(*channel, tenMs, tenMs)), 0.005);
+        }
+        rig.render(44100);
+    }
+}
+
+// Hosts send values again unchanged while they play automation back: the
+// sound must be exactly what it would have been without the repeats.
+TEST(EngineLifecycle, AValueSentAgainUnchangedLeavesTheSoundAlone)
+{
+    struct Case {
+        size_t index;
+        float value;
+    };
+    const Case cases[] = {
+        { ParameterId::POLY_MONO, 0.0f },
+        { ParameterId::POLY_MONO, 1.0f },
+        { ParameterId::ECHO_ON_OFF, 1.0f },
+        { ParameterId::ECHO_ON_OFF, 0.0f },
+        { ParameterId::OVERSAMPLE_X4, 1.0f },
+        { ParameterId::OVERSAMPLE_X4, 0.0f },
+        { ParameterId::WAVE, 0.0f },
+        { ParameterId::REPEAT1, 0.6f },
+        { ParameterId::REPEAT_F, 0.3f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(c.value);
+        Values values = plainSine();
+        values[ParameterId::FB_WAVE1] = 0.4f; // some FM, so the operators' phases are heard
+        values[ParameterId::SYNC1] = values[ParameterId::SYNC2] = 0.0f;
+        values[ParameterId::DELAY_TIME1] = values[ParameterId::DELAY_TIME2] = 0.05f;
+        values[ParameterId::SUSTAIN1] = 0.5f;
+        values[c.index] = c.value;
+        Rig reference(44100.0, values);
+        Rig repeated(44100.0, values);
+        const std::vector<MidiEvent> chord = { noteOn(0, 60), noteOn(0, 64), noteOff(6000, 64) };
+        const auto expectedStart = reference.render(8192, chord);
+        const auto actualStart = repeated.render(8192, chord);
+        ASSERT_EQ(actualStart.first, expectedStart.first);
+        repeated.set(c.index, c.value);
+        const auto expected = reference.render(8192);
+        const auto actual = repeated.render(8192);
+        EXPECT_GT(AudioMeasure::peak(expected.first), 0.001);
+        EXPECT_EQ(actual.first, expected.first);
+        EXPECT_EQ(actual.second, expected.second);
+    }
 }

@@ -1,3 +1,4 @@
+#include "source/ParameterIds.h"
 #include "tests/Engine/EngineRig.h"
 #include "tests/support/AudioMeasure.h"
 
@@ -39,14 +40,31 @@ TEST(EngineModulation, TheSmoothKeyTrackingCurve)
     EXPECT_NEAR(rig.engine->keyTrack(110), 2.0f, 1e-3f);
 }
 
-TEST(EngineModulation, AResumeLeavesKeyTrackingNeutral)
+// The rig applies its program before switching the engine on, as a host that
+// loads a chunk first does; the resume must keep the program's key tracking.
+TEST(EngineModulation, AResumeKeepsTheProgramsKeyTrackingOnTheAmplitude)
 {
-    Rig rig;
-    rig.set(94, 1.0f);
-    rig.set(50, 1.0f);
-    EXPECT_NE(rig.engine->keyTrack(127), 1.0f);
-    rig.engine->resume();
-    EXPECT_EQ(rig.engine->keyTrack(127), 1.0f);
+    Values flat = plainSine();
+    flat[ParameterId::POLY_MONO] = 0.0f;
+    Values tracked = flat;
+    tracked[ParameterId::KT_TO_AMPLITUDE] = 1.0f;
+    tracked[ParameterId::CURVE_TYPE_KT] = 1.0f; // linear
+    tracked[ParameterId::KT_CENTER] = 0.5f;     // key 60
+    tracked[ParameterId::KT_SLOPE] = 0.75f;
+    auto level = [](Rig& rig, int key) {
+        const auto stereo = rig.render(8192 + 8192, { noteOn(0, key), noteOff(16383, key) });
+        rig.render(44100);
+        return AudioMeasure::rms(tail(rig.mono(stereo), 8192));
+    };
+    for (const int key : { 36, 60, 84 }) {
+        SCOPED_TRACE(key);
+        Rig plain(44100.0, flat);
+        Rig withTracking(44100.0, tracked);
+        withTracking.engine->resume();
+        // Linear curve: 1 + (key - centre) x (7 slope - 3.5) / 127 on the velocity gain.
+        const double expected = 1.0 + (key - 60) * (7.0 * 0.75 - 3.5) / 127.0;
+        EXPECT_NEAR(level(withTracking, key) / level(plain, key), expected, 0.02 * expected);
+    }
 }
 
 TEST(EngineModulation, TheModWheelFillsTheLfoDepthUpToOne)

@@ -1,3 +1,4 @@
+#include "source/ParameterIds.h"
 #include "tests/Engine/EngineRig.h"
 #include "tests/support/AudioMeasure.h"
 
@@ -119,8 +120,6 @@ TEST(EngineNotes, MonoKeyTrackingOnTheAmplitudeIsAppliedOnceWhenTheEnvelopesStar
     values[50] = 0.0f;  // falling towards the top
     values[94] = 1.0f;  // linear curve
     Rig rig(44100.0, values);
-    // A resume leaves key tracking neutral until its parameters come again.
-    rig.set(50, 0.0f);
     const double first = level(rig, 8192, { noteOn(0, 40) });
     const double expected = rig.engine->keyTrack(40);
     EXPECT_GT(expected, 1.0); // below the centre the curve rises
@@ -221,5 +220,60 @@ TEST(EngineNotes, PanSharesTheLevelBetweenTheSides)
         const double left = AudioMeasure::rms(tail(stereo.first, 8192));
         const double right = AudioMeasure::rms(tail(stereo.second, 8192));
         EXPECT_NEAR(left / (left + right), 1.0 - pan, 0.005);
+    }
+}
+
+TEST(EngineNotes, MonoKeyStruckTwiceIsReleasedByItsOneNoteOff)
+{
+    // A host that stops sends one note-off per key, however many note-ons it sent.
+    Values values = monoSine();
+    values[ParameterId::RELEASE1] = 0.2f;
+    Rig rig(44100.0, values);
+    rig.render(4096, { noteOn(0, 60), noteOn(100, 60), noteOff(2000, 60) });
+    EXPECT_NE(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::SUSTAIN);
+    const auto stereo = rig.render(44100);
+    EXPECT_EQ(AudioMeasure::peak(tail(rig.mono(stereo), 22050)), 0.0);
+}
+
+TEST(EngineNotes, MonoKeyPressedWhileTheLineReleasesAfterAllNotesOffSoundsAtOnce)
+{
+    Values values = monoSine();
+    values[ParameterId::RELEASE1] = 0.5f; // the line takes about 0.17 s to die away
+    Rig rig(44100.0, values);
+    const double held = level(rig, 8192, { noteOn(0, 60) });
+    rig.render(441, { controller(0, 123, 0) });
+    EXPECT_EQ(rig.engine->amplitudeEnvelope(0).getState(), AdsrEnvelope::RELEASE);
+    // 0.3 s later the released line would be silent; the new key must be at full level.
+    const auto stereo = rig.render(13230 + 4096, { noteOn(0, 64) });
+    const double late = AudioMeasure::rms(tail(rig.mono(stereo), 13230));
+    EXPECT_NEAR(late / held, 1.0, 0.05);
+    EXPECT_EQ(rig.engine->voiceNote(0), 64);
+}
+
+TEST(EngineNotes, WithGlideTheFirstNoteStartsAtItsOwnPitch)
+{
+    Values values = monoSine();
+    values[ParameterId::GLIDE] = 0.8f; // about 0.3 s to reach a new pitch
+    Rig rig(44100.0, values);
+    const auto stereo = rig.render(4410, { noteOn(0, 69) });
+    // From 10 ms on: well inside the time a glide from elsewhere would take.
+    const std::vector<float> early = tail(rig.mono(stereo), 441);
+    EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(early, 44100.0), 440.0), 0.0, 5.0);
+}
+
+TEST(EngineNotes, ANoteOnWithVelocityZeroIsANoteOff)
+{
+    for (const bool monoMode : { true, false }) {
+        SCOPED_TRACE(monoMode);
+        Values values = monoMode ? monoSine() : polySine();
+        values[ParameterId::RELEASE1] = 0.2f;
+        Rig byNoteOff(44100.0, values);
+        Rig byVelocityZero(44100.0, values);
+        const auto expected = byNoteOff.render(44100, { noteOn(0, 60), noteOff(8192, 60) });
+        const auto actual = byVelocityZero.render(44100, { noteOn(0, 60), { 8192, 0x90, 60, 0 } });
+        EXPECT_EQ(actual.first, expected.first);
+        EXPECT_EQ(actual.second, expected.second);
+        EXPECT_EQ(AudioMeasure::peak(tail(actual.first, 32768)), 0.0);
+        EXPECT_GT(AudioMeasure::peak(actual.first), 0.01);
     }
 }

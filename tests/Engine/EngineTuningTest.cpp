@@ -1,3 +1,4 @@
+#include "source/ParameterIds.h"
 #include "tests/Engine/EngineRig.h"
 #include "tests/support/AudioMeasure.h"
 
@@ -86,12 +87,17 @@ TEST(EngineTuning, PitchBendFollowsTheBendRange)
     }
 }
 
-TEST(EngineTuning, FullAftertouchOnPitchBendsDownASemitone)
+TEST(EngineTuning, FullAftertouchOnPitchBendsDownASemitoneAtEveryOctave)
 {
-    Rig rig(44100.0, plainSine());
-    rig.set(88, 0.5f); // aftertouch on "pitch"
-    rig.render(64, { { 0, 0xD0, 127, 0 } });
-    EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0), -100.0, 1.0);
-    rig.render(64, { { 0, 0xD0, 0, 0 } });
-    EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0), 0.0, 1.0);
+    for (const auto& [octave, factor] : { std::pair { 0.0f, 0.5 }, { 0.5f, 1.0 }, { 1.0f, 2.0 } }) {
+        SCOPED_TRACE(octave);
+        Values values = plainSine();
+        values[ParameterId::OCTAVE] = octave;
+        Rig rig(44100.0, values);
+        rig.set(ParameterId::AT_TARGETS, 0.5f); // aftertouch on "pitch"
+        rig.render(64, { { 0, 0xD0, 127, 0 } });
+        EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0 * factor), -100.0, 1.0);
+        rig.render(64, { { 0, 0xD0, 0, 0 } });
+        EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0 * factor), 0.0, 1.0);
+    }
 }

@@ -116,8 +116,9 @@ TEST(MonoAllocator, TheStackIsBoundedAndDropsTheKeyBeyondIt)
 {
     NoteAllocator allocator;
     allocator.setVoiceCount(1);
+    // Distinct keys: a key struck again moves to the top instead of taking a place.
     for (int32_t i = 0; i < NoteAllocator::TABLE_SIZE; ++i)
-        allocator.noteOn(12 + i % 100, 100, nullptr);
+        allocator.noteOn(12 + i, 100, nullptr);
     EXPECT_EQ(allocator.top(), NoteAllocator::TABLE_SIZE - 1);
     const int32_t topKey = allocator.currentNote();
     EXPECT_EQ(allocator.noteOn(5, 100, nullptr), -1);
@@ -125,6 +126,23 @@ TEST(MonoAllocator, TheStackIsBoundedAndDropsTheKeyBeyondIt)
     EXPECT_EQ(allocator.currentNote(), topKey);
     EXPECT_EQ(allocator.noteOff(5), -1);
     EXPECT_EQ(allocator.top(), NoteAllocator::TABLE_SIZE - 1);
+}
+
+TEST(MonoAllocator, AKeyStruckAgainMovesToTheTopAndOneNoteOffReleasesIt)
+{
+    NoteAllocator allocator;
+    allocator.setVoiceCount(1);
+    EXPECT_EQ(allocator.noteOn(60, 100, nullptr), 0);
+    EXPECT_EQ(allocator.noteOn(60, 90, nullptr), -1);
+    EXPECT_EQ(allocator.top(), 0);
+    EXPECT_EQ(allocator.noteOn(64, 100, nullptr), -1);
+    EXPECT_EQ(allocator.noteOn(60, 80, nullptr), -1);
+    EXPECT_EQ(allocator.top(), 1);
+    EXPECT_EQ(allocator.currentNote(), 60);
+    EXPECT_EQ(allocator.noteOff(60), -1);
+    EXPECT_EQ(allocator.currentNote(), 64);
+    EXPECT_EQ(allocator.noteOff(64), 0);
+    EXPECT_FALSE(allocator.isLegato());
 }
 
 TEST(MonoAllocator, ChangingTheVoiceCountForgetsEveryKey)

@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Host;
 
@@ -246,6 +249,34 @@ TEST(EngineHost, DisplayTextsAsTheHostShowsThem)
     instance.host.setParameter(99, 0.0f);
     instance.host.setParameter(97, 0.4f);
     EXPECT_EQ(instance.host.parameterDisplay(97), "800 ms");
+}
+
+// A host's GUI thread sets values while its audio thread renders: the text it
+// asks for right after each value answers for that value, though the sound
+// takes it only at the next block.
+TEST(EngineHost, TextsAnswerForAValueSetWhileBlocksRun)
+{
+    Instance instance(44100.0);
+    ASSERT_TRUE(instance.loaded()) << instance.host.error();
+    instance.render(512, { { 0, 0x90, 60, 100 } });
+    std::vector<std::string> texts;
+    std::thread gui([&] {
+        for (int step = 0; step <= 20; ++step) {
+            instance.host.setParameter(40, float(step) / 20.0f);
+            texts.push_back(instance.host.parameterDisplay(40));
+        }
+    });
+    gui.join();
+    for (int step = 0; step <= 20; ++step) {
+        SCOPED_TRACE(step);
+        const double g = 20.0 * std::log10(4.0 * std::pow(step / 20.0, 2.0));
+        if (step == 0)
+            EXPECT_EQ(texts[size_t(step)], "-\xE2\x88\x9E");
+        else
+            EXPECT_NEAR(std::strtod(texts[size_t(step)].c_str(), nullptr), g, 0.051) << texts[size_t(step)];
+    }
+    instance.render(512);
+    EXPECT_EQ(instance.host.parameterDisplay(40), "+12.0");
 }
 
 TEST(EngineHost, OutputStaysFiniteUnderWildValuesMidiBlockSizesAndRates)

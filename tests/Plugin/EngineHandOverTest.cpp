@@ -77,6 +77,22 @@ struct NoteList {
 class HandOver : public ::testing::Test {
 protected:
     HandOver() { engine.initState(); }
+    // Starts applying the program on another thread and returns once that
+    // thread holds the engine; the change goes on until engine.release.
+    std::thread holdProgramChange(const Program& program)
+    {
+        engine.holdProgramChange = true;
+        std::thread control([this, &program] { handOver.applyProgram(program, APPLY_HOST_CHUNK); });
+        while (!engine.entered)
+            std::this_thread::yield();
+        return control;
+    }
+    // A block rendered while a change holds the engine, with a note-on in it.
+    bool renderWithNoteIsSilent(const NoteList& notes)
+    {
+        handOver.processEvents(&notes.list);
+        return renderIsSilent();
+    }
     bool renderIsSilent()
     {
         std::fill(left, left + 64, 1.0f);
@@ -116,14 +132,8 @@ TEST_F(HandOver, BlockMeetingAProgramChangeIsSilentAndKeepsItsMidi)
     Program program(NUM_PARAMS, false);
     for (size_t i = 0; i < NUM_PARAMS; ++i)
         program.setValue(i, 0.9f);
-    engine.holdProgramChange = true;
-    std::thread control([&] { handOver.applyProgram(program, APPLY_HOST_CHUNK); });
-    while (!engine.entered)
-        std::this_thread::yield();
-
-    NoteList notes(5, 60);
-    handOver.processEvents(&notes.list);
-    EXPECT_TRUE(renderIsSilent());
+    std::thread control = holdProgramChange(program);
+    EXPECT_TRUE(renderWithNoteIsSilent(NoteList(5, 60)));
     EXPECT_EQ(handOver.getSkippedBlocks(), 1u);
     EXPECT_TRUE(engine.midi.empty());
 
@@ -162,3 +172,22 @@ TEST_F(HandOver, ListNeverRenderedIsForgottenAtSuspend)
     EXPECT_EQ(engine.suspends, 1);
     EXPECT_EQ(engine.resumes, 1);
 }
+
+// A note-on kept from a block silenced by a change must not outlive a suspend:
+// replayed after the resume it would hang.
+TEST_F(HandOver, SuspendDropsTheMidiOfSilencedBlocks)
+{
+    Program program(NUM_PARAMS, false);
+    std::thread control = holdProgramChange(program);
+    EXPECT_TRUE(renderWithNoteIsSilent(NoteList(5, 60)));
+    engine.release = true;
+    control.join();
+
+    handOver.suspend();
+    handOver.resume();
+    NoteList next(3, 64);
+    handOver.processEvents(&next.list);
+    EXPECT_FALSE(renderIsSilent());
+    EXPECT_EQ(engine.midi, (std::vector<std::string> { "3:144,64" }));
+}
+

@@ -205,7 +205,8 @@ TEST_F(CoreRouting, ValueTextGetsTheUnitOnlyWhenItFits)
     };
     const Case cases[] = {
         { "123456", "123456" }, // text + 2 reaches maxLen: unchanged
-        { "12345", "12345 " },  // a blank, but no room for the unit
+        { "12345", "12345" },   // no room for the unit: no blank either
+        { "1234", "1234 ms" },  // an exact fit, terminator included
         { "123", "123 ms" },
         { "", " ms" },
     };

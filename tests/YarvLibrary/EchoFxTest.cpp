@@ -99,15 +99,25 @@ struct DelayCase {
     double expectedSamples;
 };
 
-class EchoDelayTime : public testing::TestWithParam<DelayCase> {};
+class EchoDelayTime : public testing::TestWithParam<DelayCase> {
+protected:
+    const Settings settings{0.5f, 0.5f, 0.0f};
+
+    // The case's times set and the line's glide settled on them.
+    std::unique_ptr<EchoFx> settledEcho()
+    {
+        const DelayCase c = GetParam();
+        auto echo = makeEcho(c.rate);
+        echo->setDelayTimes(c.tempo, c.rate, c.time, c.time, c.sync, c.sync);
+        settleGlide(*echo, settings);
+        return echo;
+    }
+};
 
 TEST_P(EchoDelayTime, ImpulseRepeatsArriveAtTheTheoreticalTimes)
 {
     const DelayCase c = GetParam();
-    auto echo = makeEcho(c.rate);
-    echo->setDelayTimes(c.tempo, c.rate, c.time, c.time, c.sync, c.sync);
-    const Settings settings{0.5f, 0.5f, 0.0f};
-    settleGlide(*echo, settings);
+    auto echo = settledEcho();
 
     const size_t length = size_t(c.expectedSamples * 2.0 + 400.0);
     std::vector<float> impulse(length, 0.0f);
@@ -136,6 +146,47 @@ INSTANTIATE_TEST_SUITE_P(TempoSyncAndFreeTimes, EchoDelayTime, testing::Values(
     // Free time: 4 samples plus time x (2 s - 4 samples).
     DelayCase{44100.0, 120.0, 0.5f, 0.0f, 4.0 + 0.5 * (88200.0 - 4.0)},
     DelayCase{192000.0, 60.0, 1.0f, 0.49f, 384000.0}));
+
+// The repeats pass the feedback path's low-pass and high-pass once per trip:
+// with that latency measured on the same two filters alone, each repeat lands
+// within a quarter of a sample of whole multiples of the line's time. A smooth
+// pulse rather than an impulse, so neither the line's fractional read nor the
+// peak's refinement blurs where it is.
+TEST_P(EchoDelayTime, RepeatsLandWithinAQuarterSampleOnceTheFiltersLatencyIsCounted)
+{
+    const DelayCase c = GetParam();
+    auto echo = settledEcho();
+
+    // Small enough for the saturation and the compressor to stay linear.
+    const double centre = 40.0;
+    auto pulse = [&](size_t length) {
+        std::vector<float> samples(length, 0.0f);
+        for (size_t i = 0; i < 80; ++i)
+            samples[i] = float(0.01 * std::exp(-0.5 * std::pow((double(i) - centre) / 4.0, 2.0)));
+        return samples;
+    };
+    const double d = c.expectedSamples;
+    const auto out = run(*echo, pulse(size_t(d * 2.0 + 400.0)), settings);
+
+    BiquadFilter lowpass, highpass;
+    lowpass.setSampleRate(float(c.rate));
+    highpass.setSampleRate(float(c.rate));
+    lowpass.setLowpass(std::min(20000.0f, float(c.rate) * 0.45f));
+    highpass.setHighpass(20.0f);
+    std::vector<float> once = pulse(400), twice(400, 0.0f);
+    for (float& x : once)
+        x = highpass.process(lowpass.process(x));
+    lowpass.reset();
+    highpass.reset();
+    for (size_t i = 0; i < twice.size(); ++i)
+        twice[i] = highpass.process(lowpass.process(once[i]));
+    const double latencyOnce = peakPosition(once, 5, 200) - centre;
+    const double latencyTwice = peakPosition(twice, 5, 200) - centre;
+
+    EXPECT_NEAR(peakPosition(out.left, size_t(d - 100.0), size_t(d + 200.0)), centre + d + latencyOnce, 0.25);
+    EXPECT_NEAR(peakPosition(out.left, size_t(2.0 * d - 100.0), size_t(2.0 * d + 200.0)),
+        centre + 2.0 * d + latencyTwice, 0.25);
+}
 
 TEST(EchoFx, TempoOfZeroDoesNotDivideByZero)
 {

@@ -1,0 +1,152 @@
+// The control classes of the gallery, at about the sizes the panel gives
+// them, fed the way the content view feeds them.
+#include "tools/gallery/GalleryEntry.h"
+
+#include "Controls/CEnvDisplay.h"
+#include "Controls/CKSDisplay.h"
+#include "Controls/CMTCaption.h"
+#include "Controls/CPlotDisplay.h"
+#include "Controls/CSimpleLabel.h"
+#include "Controls/CStereoPeaksView.h"
+#include "Controls/CStereoWavsView.h"
+#include "Controls/CToolTip.h"
+#include "Controls/GuiFontFamily.h"
+#include "Editor/EditorFontSet.h"
+#include "Frameworks/AppearanceManager/AppearanceHandler.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using namespace VSTGUI;
+
+namespace Gallery {
+
+namespace {
+
+template <typename View>
+View& as(CView& view)
+{
+    return static_cast<View&>(view);
+}
+
+std::vector<Entry> makeEntries()
+{
+    std::vector<Entry> entries;
+
+    entries.push_back({"CStereoPeaksView", 22, 80,
+        [](const CRect& rect, Kit& kit) { return new CStereoPeaksView(rect, &kit.handler.graphColours); },
+        [](CView& view, float value) {
+            // The meter shows square roots: a peak of v squared stands at v.
+            as<CStereoPeaksView>(view).setLevels(value * value, 0.5f * value * value);
+        },
+        {}});
+
+    entries.push_back({"CStereoWavsView", 200, 90,
+        [](const CRect& rect, Kit& kit) { return new CStereoWavsView(rect, &kit.handler.graphColours, &kit.listener); },
+        [](CView& view, float value) {
+            float ring[CStereoWavsView::SAMPLE_COUNT];
+            for (int k = 0; k < CStereoWavsView::SAMPLE_COUNT; ++k)
+                ring[k] = value * float(std::sin(2.0 * 3.14159265358979 * k / 200.0));
+            auto& scope = as<CStereoWavsView>(view);
+            scope.setSamples(ring, 0);
+            scope.setZoom(0.25f + 0.5f * value);
+        },
+        {}, CPoint(0.5, 0.955)});
+
+    entries.push_back({"CPlotDisplay", 160, 60,
+        [](const CRect& rect, Kit& kit) { return new CPlotDisplay(rect, &kit.handler.graphColours); },
+        [](CView& view, float value) {
+            // A band-reject notch whose depth follows the value.
+            float curve[CPlotDisplay::CURVE_POINTS];
+            for (size_t i = 0; i < CPlotDisplay::CURVE_POINTS; ++i) {
+                const double x = (double(i) - 300.0) / 40.0;
+                curve[i] = float(0.8 - 0.7 * value * std::exp(-x * x));
+            }
+            as<CPlotDisplay>(view).setCurve(curve);
+        },
+        {}});
+
+    entries.push_back({"CEnvDisplay", 200, 90,
+        [](const CRect& rect, Kit& kit) { return new CEnvDisplay(rect, &kit.handler.graphColours); },
+        [](CView& view, float value) {
+            // As the panel maps the envelope parameters to times and levels.
+            auto& display = as<CEnvDisplay>(view);
+            display.setAttack(2.0f * 0.3f * 0.3f + 0.001f);
+            display.setDecay(2.0f * 0.6f * 0.6f + 0.01f);
+            display.setSustain(0.999f * value + 0.001f);
+            display.setRelease(2.0f * 0.5f * 0.5f);
+        },
+        [](CView& view) { as<CEnvDisplay>(view).setThin(true); }});
+
+    entries.push_back({"CKSDisplay", 160, 40,
+        [](const CRect& rect, Kit& kit) { return new CKSDisplay(rect, &kit.listener, &kit.handler.graphColours); },
+        [](CView& view, float value) {
+            auto& display = as<CKSDisplay>(view);
+            display.setCurve(value, value, value < 0.5f ? 1 : 0);
+            display.setValue(value < 0.5f ? 1.0f : 0.0f);
+        },
+        {}});
+
+    entries.push_back({"CMTCaption", 200, 90,
+        [](const CRect& rect, Kit& kit) { return new CMTCaption(rect, &kit.handler.controlColours); },
+        [](CView& view, float value) {
+            if (value < 0.75f)
+                as<CMTCaption>(view).setLines("octave microtuning:", "click [MT] to open.");
+            else
+                as<CMTCaption>(view).setLines("MTS-ESP is", "connected.");
+        },
+        {}});
+
+    entries.push_back({"CSimpleLabel", 90, 16,
+        [](const CRect& rect, Kit& kit) {
+            auto* label = new CSimpleLabel(rect, true, kCenterText);
+            label->setLabelFont(nullptr, GUI_FONT_FAMILY);
+            label->m_frameColour = kit.handler.knobColours.knobRim;
+            label->setTextColour(kit.handler.graphColours.labelFont);
+            return label;
+        },
+        [](CView& view, float value) {
+            char text[CSimpleLabel::TEXT_SIZE];
+            std::snprintf(text, sizeof text, "%.1f dB", -24.0 + 24.0 * value);
+            as<CSimpleLabel>(view).setText(text);
+        },
+        {}});
+
+    entries.push_back({"CToolTip", 200, 80,
+        [](const CRect& rect, Kit& kit) {
+            auto* tip = new CToolTip(rect);
+            tip->setTipFont(kit.fonts.getFont());
+            kit.handler.applyToolTipColours(*tip);
+            return tip;
+        },
+        [](CView& view, float value) {
+            ToolTipText text{};
+            std::strcpy(text.lines[0], value < 0.25f ? "Use Shift + Click" : "Adjusts the sensitivity of");
+            std::strcpy(text.lines[1], value < 0.75f ? "to fine tune the controls" : "envelope level");
+            std::strcpy(text.lines[2], value < 0.25f ? "Same with mouse wheel" : "to MIDI velocity");
+            as<CToolTip>(view).setLines(text);
+        },
+        {}});
+
+    return entries;
+}
+
+} // namespace
+
+const std::vector<Entry>& galleryEntries()
+{
+    static const std::vector<Entry> entries = makeEntries();
+    return entries;
+}
+
+void showValue(const Entry& entry, CView& view, float value)
+{
+    if (entry.show)
+        entry.show(view, value);
+    else if (auto* control = dynamic_cast<CControl*>(&view))
+        control->setValueNormalized(value);
+    view.setDirty(true);
+}
+
+} // namespace Gallery

@@ -187,8 +187,6 @@ CMenuItem::CMenuItem(UTF8StringPtr title, int32_t tag, int32_t flags)
     , m_tag(tag)
     , m_flags(flags)
 {
-    if (m_title == "-")
-        m_flags |= kSeparator;
 }
 
 bool CMenuItem::isTypeOf(IdStringPtr name) const
@@ -289,16 +287,14 @@ bool COptionMenu::setCurrent(int32_t index, bool countSeparator)
 {
     if (!countSeparator) {
         int32_t real = -1;
-        for (int32_t i = 0; i < getNbEntries(); ++i) {
-            if (m_items[static_cast<size_t>(i)]->isSeparator())
-                continue;
-            if (++real == index) {
-                index = i;
-                break;
-            }
+        int32_t found = -1;
+        for (int32_t i = 0; i < getNbEntries() && found < 0; ++i) {
+            if (!m_items[static_cast<size_t>(i)]->isSeparator() && ++real == index)
+                found = i;
         }
-        if (real != index)
+        if (found < 0)
             return false;
+        index = found;
     }
     if (index < 0 || index >= getNbEntries())
         return false;

@@ -40,7 +40,10 @@ public:
         CBitmap* backgroundWhenClicked = nullptr, int32_t style = 0);
     COptionMenu(const COptionMenu& other);
 
-    // The menu takes over the item's reference. A title "-" makes a separator.
+    // The menu takes over the item's reference. Only addSeparator (or the
+    // separator flag) makes a separator: an entry titled "-" is a plain entry,
+    // since menus list presets and themes by name and their indices must
+    // stay the managers' indices.
     CMenuItem* addEntry(CMenuItem* item, int32_t index = -1);
     CMenuItem* addEntry(UTF8StringPtr title, int32_t index = -1, int32_t itemFlags = CMenuItem::kNoFlags);
     CMenuItem* addSeparator(int32_t index = -1);

@@ -74,6 +74,29 @@ TEST_F(KitControls, AMenuEntryChosenThroughTheHookBecomesCurrentAndIsReported)
     EXPECT_FALSE(menu->popup());
 }
 
+TEST_F(KitControls, AnEntryNamedDashIsAPlainEntryThatCanBeChosen)
+{
+    auto* menu = new COptionMenu(CRect(10, 10, 110, 30), &listener, 42);
+    menu->addEntry("first");
+    menu->addEntry("-");
+    menu->addEntry(new CMenuItem("-", 7));
+    menu->addSeparator();
+    menu->addEntry("last");
+    frame->addView(menu);
+    EXPECT_FALSE(menu->getEntry(1)->isSeparator());
+    EXPECT_FALSE(menu->getEntry(2)->isSeparator());
+    EXPECT_TRUE(menu->getEntry(3)->isSeparator());
+
+    // Indices without separators count both dashes: "last" is the fourth real entry.
+    frame->setMenuChooser([](COptionMenu&) { return 1; });
+    click(CPoint(20, 20));
+    EXPECT_EQ(menu->getCurrentIndex(), 1);
+    EXPECT_EQ(menu->getCurrent()->getTitle(), "-");
+    ASSERT_EQ(listener.values.size(), 1u);
+    EXPECT_TRUE(menu->setCurrent(3, false));
+    EXPECT_EQ(menu->getCurrent()->getTitle(), "last");
+}
+
 TEST_F(KitControls, TextTypedIntoATextEditIsCommittedByReturnAndRevertedByEscape)
 {
     auto* edit = new CTextEdit(CRect(10, 10, 200, 30), &listener, 7, "12");

@@ -3,6 +3,7 @@
 // zoom with the host agreeing and refusing, edit gestures, closing.
 
 #include "Editor/EditorFontSet.h"
+#include "Editor/ModalViews.h"
 #include "Editor/ZoomTable.h"
 
 #include "tests/Editor/EditorTestRig.h"
@@ -284,7 +285,7 @@ TEST_F(EditorController, ClosingUnderAModalViewReleasesItOnce)
     ASSERT_TRUE(controller.open(asParent(parent)));
     int deletions = 0;
     // Whoever shows a modal view hands its reference to the frame.
-    ASSERT_TRUE(controller.getFrame()->setModalView(new CountedView(deletions)));
+    ASSERT_TRUE(ModalViews::show(controller.getFrame(), new CountedView(deletions)));
     controller.idle();
     controller.close();
     EXPECT_EQ(deletions, 1);

@@ -9,6 +9,7 @@ namespace Platform {
 
 namespace {
 
+constexpr const char* UNNAMED = "Unnamed";
 
 char safeByte(unsigned char byte)
 {
@@ -44,6 +45,11 @@ std::string makeSafeFileName(const std::string& name)
     safe.reserve(std::min(name.size(), MAX_SAFE_NAME_BYTES));
     for (size_t index = 0; index < name.size() && index < MAX_SAFE_NAME_BYTES; ++index)
         safe += safeByte(static_cast<unsigned char>(name[index]));
+    // Never an empty or a hidden file name, which the preset scan would skip.
+    if (safe.empty())
+        return UNNAMED;
+    if (safe[0] == '.')
+        safe[0] = '_';
     return safe;
 }
 

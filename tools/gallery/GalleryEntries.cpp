@@ -4,17 +4,17 @@
 
 #include "Controls/CEnvDisplay.h"
 #include "Controls/CGain2OnOff.h"
+#include "Controls/CKickTwiceMenu.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
+#include "Controls/CSimpleOnOff.h"
 #include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CKSDisplay.h"
 #include "Controls/CKickPreviousNext.h"
-#include "Controls/CKickTwiceMenu.h"
 #include "Controls/CKickTwiceZoom.h"
 #include "Controls/CMTCaption.h"
 #include "Controls/CMTSliders.h"
-#include "Controls/CMovieBitmapExt.h"
-#include "Controls/CMultiSwitch.h"
 #include "Controls/CPlotDisplay.h"
-#include "Controls/CSimpleOnOff.h"
 #include "Controls/CRandWidget.h"
 #include "Controls/CSliderFlat.h"
 #include "Controls/CSliderNano.h"
@@ -55,6 +55,15 @@ void showWithValueText(CView& view, float value)
     char text[16];
     std::snprintf(text, sizeof text, "%d %%", int(std::lround(100.0 * value)));
     control.setLabel(text);
+}
+
+// The value set from outside, as the content view sets it: switches and
+// menus step from the old value, which follows it.
+void showFromOutside(CView& view, float value)
+{
+    auto& control = as<CControl>(view);
+    control.setValue(value);
+    control.setOldValue(value);
 }
 
 std::vector<Entry> makeEntries()
@@ -98,63 +107,61 @@ std::vector<Entry> makeEntries()
         },
         {}, [](CView& view) { as<CSliderNano>(view).setActive(false); }});
 
-    entries.push_back({"CSimpleOnOff", 30, 16,
+    entries.push_back({"CSimpleOnOff", 18, 18,
         [](const CRect& rect, Kit& kit) {
-            return new CSimpleOnOff(rect, &kit.listener, ParameterId::ON1, &kit.handler.plainSwitchColours);
+            return new CSimpleOnOff(rect, &kit.listener, ParameterId::REVERB_ON, &kit.handler.plainSwitchColours);
         },
-        {}, [](CView& view) { as<CSimpleOnOff>(view).setActive(false); }});
+        showFromOutside, [](CView& view) { as<CSimpleOnOff>(view).setActive(false); }});
 
-    entries.push_back({"CGain2OnOff", 30, 16,
+    entries.push_back({"CGain2OnOff", 18, 18,
         [](const CRect& rect, Kit& kit) {
-            return new CGain2OnOff(rect, &kit.listener, ParameterId::ON2, &kit.handler.plainSwitchColours);
+            return new CGain2OnOff(rect, &kit.listener, ParameterId::REVERB_ON, &kit.handler.plainSwitchColours);
         },
-        {}, [](CView& view) { as<CGain2OnOff>(view).setActive(false); }});
+        showFromOutside, [](CView& view) { as<CGain2OnOff>(view).setActive(false); }});
 
-    entries.push_back({"CMultiSwitch", 90, 18,
+    entries.push_back({"CMultiSwitch", 120, 18,
         [](const CRect& rect, Kit& kit) {
-            static const char* const names[] = {"off", "1", "2", "all"};
-            auto* multi = new CMultiSwitch(rect, &kit.listener, ParameterId::REPEAT1, 4, &kit.fonts,
+            auto* row = new CMultiSwitch(rect, &kit.listener, ParameterId::POLY_MONO, 4, &kit.fonts,
                 &kit.handler.switchColours);
-            multi->setNames(names);
-            multi->setHorizontal(true);
-            multi->setFilled(true);
-            return multi;
+            const char* names[] = {"off", "1", "2", "all"};
+            row->setNames(names);
+            row->setFilled(true);
+            return row;
         },
-        {}, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
+        showFromOutside, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
 
-    entries.push_back({"CMultiSwitch-stacked", 40, 75,
+    entries.push_back({"CMultiSwitch-stacked", 70, 54,
         [](const CRect& rect, Kit& kit) {
-            static const char* const names[] = {"R4", "R3", "R2", "R1", "off"};
-            auto* multi = new CMultiSwitch(rect, &kit.listener, ParameterId::BURST_RESO_FILTER, 5, &kit.fonts,
+            auto* column = new CMultiSwitch(rect, &kit.listener, ParameterId::POLY_MONO, 3, &kit.fonts,
                 &kit.handler.switchColours);
-            multi->setNames(names);
-            multi->setHorizontal(false);
-            multi->setFilled(true);
-            return multi;
+            const char* names[] = {"resonators", "memory 250", "memory 500"};
+            column->setNames(names);
+            column->setHorizontal(false);
+            column->setFilled(true);
+            return column;
         },
-        {}, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
+        showFromOutside, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
 
-    entries.push_back({"CKickTwiceMenu", 90, 20,
+    entries.push_back({"CKickTwiceMenu", 120, 24,
         [](const CRect& rect, Kit& kit) {
             auto* menu = new CKickTwiceMenu(rect, &kit.listener, ParameterId::MENU_FILTER);
             for (const char* entry : {"LP12", "LP24", "LP24 ladder", "LP18 ladder", "BPHP ladder", "HP12", "BP12",
                      "flanger"})
                 menu->addEntry(entry);
-            menu->setMenuFont(kit.fonts.getFont());
-            // As the content view sets them after a theme change.
             const ControlColourBlock& block = kit.handler.controlColours;
             const CColor colours[CKickTwiceMenu::NUM_COLOURS] = {block.controlBackground, block.highlightFrame,
                 block.controlActive, block.knobRim, block.activeValueFont, CColor(128, 128, 128, 255),
                 block.sliderTrackBack, CColor(255, 115, 115, 255)};
             menu->setColours(colours);
+            menu->setMenuFont(kit.fonts.getFont());
             return menu;
         },
-        {}, [](CView& view) { as<CKickTwiceMenu>(view).setEnabled(false); }, CPoint(0.1, 0.5)});
+        showFromOutside, [](CView& view) { as<CKickTwiceMenu>(view).setEnabled(false); }, CPoint(0.15, 0.5)});
 
-    entries.push_back({"CMovieBitmapExt", 110, 60,
+    entries.push_back({"CMovieBitmapExt", 42, 24,
         [](const CRect& rect, Kit& kit) {
-            auto picture = owned(new CBitmap(CResourceDescription(QUORIN_WAVE_BITMAP_FILE)));
-            return new CMovieBitmapExt(rect, &kit.listener, ParameterId::WAVE, picture->getHeight(), picture,
+            auto strip = owned(new CBitmap(CResourceDescription(QUORIN_WAVE_BITMAP_FILE)));
+            return new CMovieBitmapExt(rect, &kit.listener, ParameterId::WAVE, strip->getHeight() / 5, strip,
                 kit.handler.controlColours);
         },
         {}, {}});

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -348,11 +350,19 @@ TEST_F(QuorinEditor, SavingUnderTheProposedNameMakesAUserPresetAndClosingUnderTh
     click(kSaveNewX, kSaveNewY);
     // A factory preset is offered under its name with " user edit" appended.
     ASSERT_TRUE(idleUntil([&] { return host.programName() != factoryName; }));
-    EXPECT_EQ(host.programName(), factoryName + " user edit");
+    // The host's program name holds at most 23 characters; the file the whole name.
+    const std::string saved = factoryName + " user edit";
+    EXPECT_EQ(host.programName(), saved.substr(0, 23));
     const std::filesystem::path userFolder = settingsHome.file("Brevantic/Quorin/Presets/User");
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(userFolder))
-        files += entry.path().extension() == ".yaml";
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder)) {
+        if (entry.path().extension() != ".yaml")
+            continue;
+        ++files;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(saved), std::string::npos) << text;
+    }
     EXPECT_EQ(files, 1);
     // The notice of the save is still up: the editor closes under it.
     host.dispatch(effEditClose);

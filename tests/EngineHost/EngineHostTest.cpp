@@ -50,13 +50,16 @@ std::vector<float> from(const std::vector<float>& samples, size_t start)
 // One instance in its own copy of the plug-in folder.
 class Instance {
 public:
-    explicit Instance(double sampleRate, const std::vector<float>& values = plainSine(), int32_t blockSize = 512)
+    // With a library path, the instance is one more of that loaded library.
+    explicit Instance(double sampleRate, const std::vector<float>& values = plainSine(), int32_t blockSize = 512,
+        const std::string& library = std::string())
         : m_rate(sampleRate), m_blockSize(blockSize)
     {
         namespace fs = std::filesystem;
-        fs::copy(QUORIN_PLUGIN_FOLDER, m_folder.path(), fs::copy_options::recursive);
-        const std::string path = m_folder.path() + "/" + fs::path(QUORIN_PLUGIN).filename().string();
-        m_loaded = host.load(path);
+        if (library.empty())
+            fs::copy(QUORIN_PLUGIN_FOLDER, m_folder.path(), fs::copy_options::recursive);
+        m_library = library.empty() ? m_folder.path() + "/" + fs::path(QUORIN_PLUGIN).filename().string() : library;
+        m_loaded = host.load(m_library);
         if (!m_loaded)
             return;
         prepareForProcessing(host, sampleRate, blockSize);
@@ -73,6 +76,7 @@ public:
         }
     }
     bool loaded() const { return m_loaded; }
+    const std::string& library() const { return m_library; }
 
     std::pair<std::vector<float>, std::vector<float>> render(int32_t frames, const std::vector<Midi>& events = {})
     {
@@ -107,6 +111,7 @@ public:
 
 private:
     TemporaryFolder m_folder;
+    std::string m_library;
     double m_rate;
     int32_t m_blockSize;
     bool m_loaded = false;
@@ -314,4 +319,120 @@ TEST(EngineHost, OutputStaysFiniteUnderWildValuesMidiBlockSizesAndRates)
             }
         }
     }
+}
+
+namespace {
+
+// Random MIDI of every kind the plug-in reads, on all sixteen channels.
+std::vector<Midi> wildMidi(std::mt19937& random, int32_t frames)
+{
+    const uint8_t kinds[] = { 0x90, 0x80, 0xE0, 0xB0, 0xD0, 0xA0 };
+    const uint8_t controllers[] = { 1, 11, 64, 66, 120, 123, 7 };
+    std::vector<Midi> events;
+    for (int i = 0; i < 24; ++i) {
+        const uint8_t kind = kinds[std::uniform_int_distribution<size_t>(0, std::size(kinds) - 1)(random)];
+        const uint8_t channel = uint8_t(std::uniform_int_distribution<int>(0, 15)(random));
+        uint8_t data1 = uint8_t(std::uniform_int_distribution<int>(0, 127)(random));
+        if (kind == 0xB0)
+            data1 = controllers[std::uniform_int_distribution<size_t>(0, std::size(controllers) - 1)(random)];
+        events.push_back({ std::uniform_int_distribution<int32_t>(0, frames - 1)(random), uint8_t(kind | channel), data1,
+            uint8_t(std::uniform_int_distribution<int>(0, 127)(random)) });
+    }
+    std::sort(events.begin(), events.end(), [](const Midi& a, const Midi& b) { return a.frame < b.frame; });
+    return events;
+}
+
+void expectClean(const std::pair<std::vector<float>, std::vector<float>>& stereo)
+{
+    for (const std::vector<float>* channel : { &stereo.first, &stereo.second }) {
+        ASSERT_TRUE(AudioMeasure::allFinite(*channel));
+        EXPECT_FALSE(AudioMeasure::hasDenormal(*channel));
+    }
+}
+
+} // namespace
+
+// What a plug-in validator does to an instance: host rates from 8 to 384 kHz
+// and switches between them with notes sounding, odd block sizes, values at
+// 0, 1, random and out of range, MIDI on every channel, chunk round trips and
+// garbage chunks.
+TEST(EngineHost, AValidatorsSweepFindsNothing)
+{
+    std::mt19937 random(11);
+    const float specials[] = { 0.0f, 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::infinity() };
+    const double rates[] = { 8000.0, 22050.0, 32000.0, 48000.0, 96000.0, 384000.0 };
+    for (const int32_t blockSize : { 1, 64, 1000, 4096 }) {
+        SCOPED_TRACE(blockSize);
+        Instance instance(rates[0], plainSine(), blockSize);
+        ASSERT_TRUE(instance.loaded()) << instance.host.error();
+        const std::vector<std::uint8_t> original = instance.host.getChunk(true);
+        for (const double rate : rates) {
+            SCOPED_TRACE(rate);
+            // Notes still sound when the host switches its rate.
+            instance.host.suspend();
+            instance.host.setSampleRate(rate);
+            instance.host.resume();
+            for (int i = 0; i < 30; ++i) {
+                const VstInt32 index = std::uniform_int_distribution<VstInt32>(0, 132)(random);
+                const bool special = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+                instance.host.setParameter(index, special
+                        ? specials[std::uniform_int_distribution<size_t>(0, std::size(specials) - 1)(random)]
+                        : std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
+            }
+            expectClean(instance.render(6000, wildMidi(random, 6000)));
+
+            // A chunk comes back as it went, and garbage leaves the instance as it was.
+            const std::vector<std::uint8_t> chunk = instance.host.getChunk(true);
+            ASSERT_EQ(instance.host.setChunk(chunk, true), 1);
+            EXPECT_EQ(instance.host.getChunk(true), chunk);
+            std::vector<std::uint8_t> garbage(size_t(std::uniform_int_distribution<int>(0, 3000)(random)));
+            for (std::uint8_t& byte : garbage)
+                byte = std::uint8_t(random());
+            if (!garbage.empty() && std::uniform_int_distribution<int>(0, 1)(random))
+                std::copy(chunk.begin(), chunk.begin() + std::min(chunk.size(), garbage.size() / 2), garbage.begin());
+            instance.host.setChunk(garbage, true);
+            EXPECT_EQ(instance.host.getChunk(true), chunk);
+            expectClean(instance.render(2000, wildMidi(random, 2000)));
+        }
+        ASSERT_EQ(instance.host.setChunk(original, true), 1);
+        expectClean(instance.render(2000));
+    }
+}
+
+// Two instances in one process never touch each other: the same notes give
+// the same sound whatever the other instance is put through meanwhile.
+TEST(EngineHost, TwoInstancesSideBySideDoNotTouchEachOther)
+{
+    const std::vector<Midi> chord = { { 0, 0x90, 60, 100 }, { 0, 0x90, 64, 100 }, { 30000, 0x80, 60, 0 } };
+    std::pair<std::vector<float>, std::vector<float>> alone;
+    {
+        Instance first(44100.0);
+        ASSERT_TRUE(first.loaded()) << first.host.error();
+        alone = first.render(44100, chord);
+    }
+    Instance first(44100.0);
+    Instance second(96000.0, plainSine(), 100, first.library());
+    ASSERT_TRUE(first.loaded()) << first.host.error();
+    ASSERT_TRUE(second.loaded()) << second.host.error();
+    std::mt19937 random(5);
+    std::vector<float> left, right;
+    size_t next = 0;
+    BlockEvents blockEvents;
+    for (int32_t start = 0; start < 44100; start += 512) {
+        const int32_t length = std::min(512, 44100 - start);
+        for (int i = 0; i < 5; ++i)
+            second.host.setParameter(std::uniform_int_distribution<VstInt32>(0, 132)(random),
+                std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
+        second.render(length, wildMidi(random, length));
+        std::vector<float> blockLeft(static_cast<size_t>(length)), blockRight(static_cast<size_t>(length));
+        float* outputs[2] = { blockLeft.data(), blockRight.data() };
+        first.host.processEvents(blockEvents.forBlock(chord, next, start, length));
+        first.host.processReplacing(nullptr, outputs, length);
+        left.insert(left.end(), blockLeft.begin(), blockLeft.end());
+        right.insert(right.end(), blockRight.begin(), blockRight.end());
+    }
+    EXPECT_EQ(left, alone.first);
+    EXPECT_EQ(right, alone.second);
+    EXPECT_GT(AudioMeasure::peak(left), 0.01);
 }

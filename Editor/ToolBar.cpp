@@ -257,6 +257,8 @@ void ToolBar::updateModifiedState()
 
 void ToolBar::onZoomChanged()
 {
+    if (!m_categoryMenu)
+        return;
     CFontRef large = m_fontSet->getLargeFont();
     m_categoryMenu->setFont(large);
     m_programMenu->setFont(large);

@@ -33,10 +33,15 @@ std::vector<std::string> applicationFontFiles(FcConfig* config)
 
 CustomFontRegistry* CustomFontRegistry::instance()
 {
-    // Created once, thread-safely, and never released: the families must stay
-    // as long as any instance of the library can draw.
-    static CustomFontRegistry* registry = new CustomFontRegistry();
-    return registry;
+    // Created once, thread-safely, and released when the library unloads: the
+    // families must stay as long as any instance of the library can draw, and
+    // a host that unloads the library must get the memory back.
+    struct Holder {
+        CustomFontRegistry* registry = new CustomFontRegistry();
+        ~Holder() { registry->forget(); }
+    };
+    static Holder holder;
+    return holder.registry;
 }
 
 CustomFontRegistry* getCustomFontRegistry()

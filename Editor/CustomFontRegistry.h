@@ -40,7 +40,7 @@ public:
     bool removeFontResource(const std::string& filePath);
     unsigned getResourceCount(const std::string& filePath) const;
 
-    // The process's registry (never null). Its own reference keeps it alive.
+    // The process's registry (never null), kept until the library unloads.
     static CustomFontRegistry* instance();
 
 private:

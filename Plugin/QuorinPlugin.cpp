@@ -1,6 +1,7 @@
 #include "Plugin/QuorinPlugin.h"
 
 #include "Frameworks/Core/DspEngine.h"
+#include "Frameworks/Core/PluginProperties.h"
 #include "Frameworks/Core/Modulations.h"
 #include "source/VstSynth.h"
 
@@ -17,8 +18,15 @@ constexpr size_t TREM_VIBR_PITCH = 92;
 } // namespace
 
 QuorinPlugin::QuorinPlugin(PluginProperties* properties, Parameters* parameters, Modulations* modulations,
-    DspEngine* dsp)
+    DspEngine* dsp, DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer)
     : PluginCore(properties, parameters, dsp)
+    , m_appearanceFactory(m_messages)
+    , m_appearanceManager(m_appearanceFactory)
+    , m_userSettings(properties->productName)
+    , m_appearanceHandler(m_appearanceFactory, m_appearanceManager, m_userSettings)
+    , m_editorConfiguration(modulations, displayBuffer, curveBuffer)
+    , m_editorController(&m_presetManager, this, &m_appearanceManager, &m_messages, &m_appearanceHandler,
+          &m_userSettings, &m_editorConfiguration)
     , m_modulations(modulations)
 {
     setUpModulations();

@@ -39,7 +39,7 @@ QuorinPluginFactory::~QuorinPluginFactory()
 PluginCore* QuorinPluginFactory::getPluginCore()
 {
     if (!m_core)
-        m_core = new QuorinPlugin(&pp, &parameters, &m_modulations, &m_engine);
+        m_core = new QuorinPlugin(&pp, &parameters, &m_modulations, &m_engine, &m_displayBuffer, &m_curveBuffer);
     return m_core;
 }
 

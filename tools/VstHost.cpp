@@ -171,11 +171,20 @@ VstIntPtr VstHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void
     record(opcode, index, value, opt, text);
 
     switch (opcode) {
+    case audioMasterCanDo:
+        if (text == "sizeWindow") {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_sizeWindowCanDo;
+        }
+        return answerWithoutInstance(opcode, index, value, ptr, opt);
+    case audioMasterSizeWindow: {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sizeWindowAnswer;
+    }
     case audioMasterAutomate:
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
     case audioMasterUpdateDisplay:
-    case audioMasterSizeWindow:
     case audioMasterIOChanged:
     case audioMasterNeedIdle:
         return 1;
@@ -199,6 +208,13 @@ VstIntPtr VstHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void
     default:
         return answerWithoutInstance(opcode, index, value, ptr, opt);
     }
+}
+
+void VstHost::setSizeWindowAnswers(VstIntPtr canDo, VstIntPtr sizeWindow)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sizeWindowCanDo = canDo;
+    m_sizeWindowAnswer = sizeWindow;
 }
 
 VstTimeInfo* VstHost::fillTimeInfo(VstIntPtr filter)

@@ -119,6 +119,10 @@ public:
     void setSamplePosition(double samplePosition);
     Transport transport() const;
 
+    // ---- window sizing: the can-do answer for "sizeWindow" (1 yes, 0 don't
+    // know, -1 no) and the answer to audioMasterSizeWindow; both 1 at first.
+    void setSizeWindowAnswers(VstIntPtr canDo, VstIntPtr sizeWindow);
+
     // ---- what the plug-in asked of the host
     std::vector<HostCall> calls() const;
     std::vector<HostCall> callsWithOpcode(VstInt32 opcode) const;
@@ -154,6 +158,8 @@ private:
     std::vector<HostCall> m_calls;
     int m_timeInfoRequests = 0;
     bool m_wantsMidi = false;
+    VstIntPtr m_sizeWindowCanDo = 1;
+    VstIntPtr m_sizeWindowAnswer = 1;
     Transport m_transport;
     bool m_transportChanged = true;
     VstTimeInfo m_timeInfo{};

@@ -107,7 +107,8 @@ void PluginCore::setParameterFromEditor(size_t index, float value)
 
 bool PluginCore::sizeWindow(int32_t width, int32_t height)
 {
-    return m_plugin && m_plugin->canHostDo("sizeWindow") != 0 && m_plugin->sizeWindow(width, height);
+    // A can-do answer of -1 means "no", 0 "don't know": only a yes is asked further.
+    return m_plugin && m_plugin->canHostDo("sizeWindow") > 0 && m_plugin->sizeWindow(width, height);
 }
 
 void PluginCore::beginEdit(size_t index)

@@ -16,12 +16,18 @@ bool VstEditor::getRect(ERect** rect)
 
 bool VstEditor::open(void* parentWindow)
 {
+    // A second open without a close, or a window that cannot be made, is
+    // refused and leaves the editor as it was.
+    if (m_systemWindow || !m_editor->open(parentWindow))
+        return false;
     m_systemWindow = parentWindow;
-    return m_editor->open(parentWindow);
+    return true;
 }
 
 void VstEditor::close()
 {
+    if (!m_systemWindow)
+        return;
     m_editor->close();
     m_systemWindow = nullptr;
 }

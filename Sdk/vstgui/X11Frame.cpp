@@ -67,10 +67,12 @@ private:
     bool m_released = false;
 };
 
-// X11 refuses windows of zero width or height.
+// Whole pixels, truncated as a plug-in reports its size to the host (a
+// frame 1555.4 wide sits in a host window 1555 wide). X11 refuses windows of
+// zero width or height.
 unsigned int windowExtent(CCoord length)
 {
-    return static_cast<unsigned int>(std::max(1.0, std::ceil(length)));
+    return static_cast<unsigned int>(std::max(1.0, std::floor(length)));
 }
 
 int32_t modifiersOf(unsigned int state)

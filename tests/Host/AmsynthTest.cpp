@@ -13,14 +13,6 @@
 
 using namespace Host;
 
-// amsynth and the GTK libraries it pulls in keep allocations until the
-// process ends; they are not ours to fix.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:amsynth_vst.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgtk-x11-2.0.so\n"
-           "leak:libgdk-x11-2.0.so\nleak:libfontconfig.so\nleak:libpango\n";
-}
-
 namespace {
 
 const char* const kAmsynth = "/usr/lib/vst/amsynth_vst.so";

@@ -195,6 +195,11 @@ TEST_F(CoreRouting, EditGesturesAndWindowSizeNeedTheAttachedHost)
     host.canDoAnswer = 1;
     host.sizeWindowAnswer = 1;
     EXPECT_TRUE(core().sizeWindow(800, 600));
+    // -1 is a host's "no": it is not asked to size the window.
+    host.canDoAnswer = -1;
+    host.calls.clear();
+    EXPECT_FALSE(core().sizeWindow(800, 600));
+    EXPECT_EQ(host.count(audioMasterSizeWindow), 0u);
 }
 
 TEST_F(CoreRouting, ValueTextGetsTheUnitOnlyWhenItFits)

@@ -3,6 +3,7 @@
 
 #include "Sdk/vstgui/vstgui.h"
 #include "tests/vstgui/GuiTestSupport.h"
+#include "tests/vstgui/PrivateXServer.h"
 
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
@@ -10,81 +11,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
-extern char** environ;
-
 using namespace VSTGUI;
 using GuiTest::RecordingView;
 
 namespace {
-
-// Starts Xvfb on a display number it picks itself (-displayfd).
-class PrivateXServer {
-public:
-    bool start()
-    {
-        const std::string xvfb = CNewFileSelector::findExecutable("Xvfb");
-        if (xvfb.empty())
-            return false;
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return false;
-        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&m_pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (spawned != 0) {
-            ::close(fds[0]);
-            m_pid = 0;
-            return false;
-        }
-        std::string number;
-        pollfd descriptor{fds[0], POLLIN, 0};
-        while (::poll(&descriptor, 1, 10000) > 0) {
-            char c = 0;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.empty())
-            return false;
-        m_display = ":" + number;
-        ::setenv("DISPLAY", m_display.c_str(), 1);
-        return true;
-    }
-    ~PrivateXServer()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = 0;
-    std::string m_display;
-};
 
 struct Listener : IControlListener {
     void valueChanged(CControl* control) override { values.push_back(control->getValue()); }

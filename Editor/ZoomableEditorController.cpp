@@ -23,6 +23,7 @@ ZoomableEditorController::ZoomableEditorController(PresetManager* presetManager,
     , m_appearanceManager(appearanceManager)
     , m_messages(messages)
     , m_toolBarListener(this)
+    , m_toolBar(presetManager, pluginCore, &m_toolBarListener, appearanceManager, messages)
     , m_configuration(configuration)
     , m_appearanceHandler(appearanceHandler)
     , m_settings(settings)
@@ -94,6 +95,12 @@ bool ZoomableEditorController::open(void* parentWindow)
     m_vstguiEditor->setFrame(frame);
     m_shownFactor = factor;
 
+    // The tool bar's rectangles come from the content view opened above.
+    m_opening = true;
+    m_toolBar.build(frame, float(factor), m_fontSet, *m_configuration->getToolBarConfig());
+    m_toolBar.initialiseState(step);
+    m_opening = false;
+
     // Values recorded before now are older than the program pushed here.
     m_recording.store(true);
     m_anyValueChanged.store(false);
@@ -147,8 +154,8 @@ void ZoomableEditorController::idle()
 void ZoomableEditorController::forwardRecordedValues()
 {
     if (m_selectionChanged.exchange(false, std::memory_order_acquire)) {
-        // The tool bar's menus follow here once it is built.
-        (void)m_selection.load(std::memory_order_relaxed);
+        const uint64_t selection = m_selection.load(std::memory_order_relaxed);
+        m_toolBar.setPresetSelection(size_t(selection >> 32), size_t(selection & 0xFFFFFFFFu));
     }
     if (!m_anyValueChanged.exchange(false, std::memory_order_acquire) || !m_contentView)
         return;
@@ -190,10 +197,12 @@ void ZoomableEditorController::setZoom(float newStep)
         return;
     const float ratio = float(factor / m_shownFactor);
     CRect shown;
-    if (m_frameHolder->resize(m_zoomedWidth, m_zoomedHeight, ratio, shown))
+    if (m_frameHolder->resize(m_zoomedWidth, m_zoomedHeight, ratio, shown)) {
         m_shownFactor = factor;
-    else
+        m_toolBar.onZoomChanged();
+    } else {
         applyZoomFactor(m_shownFactor);
+    }
     if (m_contentView)
         m_contentView->zoomChanged(shown);
 }

@@ -10,6 +10,7 @@
 // the next idle hands it to the content view and the tool bar. Nothing here
 // takes a lock or starts a thread.
 
+#include "Editor/ToolBar.h"
 #include "Editor/ToolBarListener.h"
 #include "Frameworks/Core/EditorCore.h"
 #include "Sdk/vstgui/VstguiTypes.h"
@@ -83,6 +84,8 @@ public:
     EditorFontSet* getFontSet() const { return m_fontSet; }
     VstguiEditor* getVstguiEditor() const { return m_vstguiEditor; }
     TBL& getToolBarListener() { return m_toolBarListener; }
+    // Built into the frame at every open; its controls exist only while open.
+    ToolBar& getToolBar() { return m_toolBar; }
     // The zoom factor of the open window's frame.
     double getShownZoomFactor() const { return m_shownFactor; }
 
@@ -96,6 +99,7 @@ private:
     AppearanceManager* m_appearanceManager;
     MessageList* m_messages;
     TBL m_toolBarListener;
+    ToolBar m_toolBar;
     EditorFontSet* m_fontSet = nullptr;
     VstguiEditor* m_vstguiEditor = nullptr;
     ZoomableEditorConfiguration* m_configuration;

@@ -295,9 +295,11 @@ TEST_F(EditorController, AThemeChosenInTheMenuIsStoredAndTheViewRepaints)
     ZoomableEditorController& controller = rig.make();
     ASSERT_TRUE(controller.open(asParent(parent)));
     ASSERT_EQ(rig.themes.manager.getNumAppearances(), 2u);
+    // The tool bar reported the theme shown at opening already.
+    const int shownAtOpening = rig.log.appearanceChanges;
     controller.getToolBarListener().appearanceChosen(1);
     EXPECT_EQ(rig.themes.settings.getAppearanceName(), rig.themes.manager.getAppearanceName(1));
-    EXPECT_EQ(rig.log.appearanceChanges, 1);
+    EXPECT_EQ(rig.log.appearanceChanges, shownAtOpening + 1);
     controller.getToolBarListener().reloadAppearances();
     EXPECT_EQ(rig.themes.manager.getSelectedIndex(), 1u);
 }

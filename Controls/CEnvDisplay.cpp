@@ -1,5 +1,6 @@
 #include "Controls/CEnvDisplay.h"
 
+#include "Controls/CurveLineStyle.h"
 #include "Controls/GuiFontFamily.h"
 
 #include <cstring>
@@ -77,7 +78,7 @@ void CEnvDisplay::draw(CDrawContext* context)
     const CColor line = m_colours->controlActive;
     const double lineWidth = m_thin ? THIN_LINE : THICK_LINE;
     context->setDrawMode(CDrawMode(kAntiAliasing | kNonIntegralMode));
-    context->setLineStyle(kLineSolid);
+    context->setLineStyle(kCurveLineStyle);
     context->setFrameColor(line);
     context->setLineWidth(lineWidth);
 
@@ -86,26 +87,29 @@ void CEnvDisplay::draw(CDrawContext* context)
     m_envelope.reset();
     m_envelope.noteOn(127);
     const auto rise = float(int32_t(height - 5.0));
-    CPoint from(box.left + 2.0, box.bottom - 5.0);
+    m_curve.clear();
+    m_curve.emplace_back(box.left + 2.0, box.bottom - 5.0);
     for (int32_t i = 2; i < width; ++i) {
         const float ended = m_envelope.tick();
         const float value = m_envelope.tick();
-        const CPoint to(box.left + i, box.top + rise - value * rise + 1.0);
+        m_curve.emplace_back(box.left + i, box.top + rise - value * rise + 1.0);
         if (i == width / 2 + 10)
             m_envelope.noteOff();
-        if (!m_thin) {
-            context->setFrameColor(SHADOW_GREY);
-            context->setLineWidth(THICK_LINE);
-            context->drawLine(CPoint(from.x + SHADOW_OFFSET_X, from.y + SHADOW_OFFSET_Y),
-                CPoint(to.x + SHADOW_OFFSET_X, to.y + SHADOW_OFFSET_Y));
-            context->setFrameColor(line);
-        }
-        context->setLineWidth(lineWidth);
-        context->drawLine(from, to);
         if (ended < END_LEVEL)
             break;
-        from = to;
     }
+    // The shadow first, as one path under the whole curve.
+    if (!m_thin) {
+        m_shadow.clear();
+        for (const CPoint& point : m_curve)
+            m_shadow.emplace_back(point.x + SHADOW_OFFSET_X, point.y + SHADOW_OFFSET_Y);
+        context->setFrameColor(SHADOW_GREY);
+        context->setLineWidth(THICK_LINE);
+        context->drawPolygon(m_shadow, kDrawStroked);
+        context->setFrameColor(line);
+    }
+    context->setLineWidth(lineWidth);
+    context->drawPolygon(m_curve, kDrawStroked);
 
     if (!m_thin) {
         context->setFont(m_labelFont, LABEL_SIZE_SHARE * width, kNormalFace);

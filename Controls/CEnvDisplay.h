@@ -9,6 +9,7 @@
 #include "YarvLibrary/AdsrEnvelope.h"
 
 #include <cstdint>
+#include <vector>
 
 class CEnvDisplay : public VSTGUI::CView {
 public:
@@ -43,4 +44,7 @@ private:
     // The kit's draw context starts every view without a font: the label
     // brings its own in the GUI family, sized with the view.
     VSTGUI::SharedPointer<VSTGUI::CFontDesc> m_labelFont;
+    // Kept between draws, so drawing allocates nothing once the view has its size.
+    std::vector<VSTGUI::CPoint> m_curve;
+    std::vector<VSTGUI::CPoint> m_shadow;
 };

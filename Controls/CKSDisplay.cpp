@@ -1,5 +1,7 @@
 #include "Controls/CKSDisplay.h"
 
+#include "Controls/CurveLineStyle.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -86,13 +88,14 @@ void CKSDisplay::draw(CDrawContext* context)
     context->setLineWidth(CURVE_LINE_WIDTH);
     if (key > 0.0) {
         auto curveY = [&](int32_t index) { return box.top + 1.0 + (1.0 - m_table[index & (KEYS - 1)]) * height; };
-        CPoint previous(box.left, curveY(20));
+        m_points.clear();
+        m_points.emplace_back(box.left, curveY(20));
         const int32_t curveStep = stepOf(key);
-        for (int32_t x = 0; x <= width; x += curveStep) {
-            const CPoint point(box.left + x, curveY(int32_t(x / key + 21.5)));
-            context->drawLine(previous, point);
-            previous = point;
-        }
+        for (int32_t x = 0; x <= width; x += curveStep)
+            m_points.emplace_back(box.left + x, curveY(int32_t(x / key + 21.5)));
+        context->setLineStyle(kCurveLineStyle);
+        context->drawPolygon(m_points, kDrawStroked);
+        context->setLineStyle(kLineSolid);
     }
 
     context->setLineWidth(MARKER_LINE_WIDTH);

@@ -7,13 +7,14 @@
 #include "Frameworks/AppearanceManager/ColourBlocks.h"
 #include "Sdk/vstgui/CControl.h"
 #include "YarvLibrary/KeyTrackCurve.h"
+#include "source/ParameterIds.h"
 
 #include <cstdint>
+#include <vector>
 
 class CKSDisplay : public VSTGUI::CControl {
 public:
-    // The parameter "CurveTypeKT".
-    static constexpr int32_t TAG = 94;
+    static constexpr int32_t TAG = ParameterId::CURVE_TYPE_KT;
     static constexpr int32_t KEYS = KeyTrackCurve::KEYS;
     static constexpr double KEY_SHARE = 0.0125;
 
@@ -46,4 +47,6 @@ private:
     float m_centreKey = 12.0f;
     const GraphColourBlock* m_colours;
     bool m_hovered = false;
+    // Kept between draws, so drawing allocates nothing once the view has its size.
+    std::vector<VSTGUI::CPoint> m_points;
 };

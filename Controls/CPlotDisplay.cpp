@@ -1,5 +1,7 @@
 #include "Controls/CPlotDisplay.h"
 
+#include "Controls/CurveLineStyle.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -52,13 +54,12 @@ void CPlotDisplay::draw(CDrawContext* context)
         const auto index = size_t(std::trunc(double(i) * double(CURVE_POINTS - 1) / width + 0.5));
         return CPoint(box.left + i, box.top + 1.0 + rise - rise * m_curve[index]);
     };
-    CPoint previous;
-    for (int32_t i = 1; i <= width - 2; ++i) {
-        const CPoint point = pointAt(i);
-        if (i > 1)
-            context->drawLine(previous, point);
-        previous = point;
-    }
+    m_points.clear();
+    for (int32_t i = 1; i <= width - 2; ++i)
+        m_points.push_back(pointAt(i));
+    context->setLineStyle(kCurveLineStyle);
+    context->drawPolygon(m_points, kDrawStroked);
+    context->setLineStyle(kLineSolid);
     setDirty(false);
 }
 

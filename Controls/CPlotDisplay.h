@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <vector>
 
 class CPlotDisplay : public VSTGUI::CView {
 public:
@@ -29,4 +30,6 @@ public:
 private:
     float m_curve[CURVE_POINTS];
     const GraphColourBlock* m_colours;
+    // Kept between draws, so drawing allocates nothing once the view has its size.
+    std::vector<VSTGUI::CPoint> m_points;
 };

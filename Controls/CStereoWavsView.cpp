@@ -1,5 +1,7 @@
 #include "Controls/CStereoWavsView.h"
 
+#include "Controls/CurveLineStyle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,6 +36,7 @@ CStereoWavsView::CStereoWavsView(const CStereoWavsView& other)
     , m_zoom(other.m_zoom)
     , m_barHovered(other.m_barHovered)
 {
+    m_trace.reserve(other.m_trace.capacity());
     std::copy(other.m_samples.get(), other.m_samples.get() + SAMPLE_COUNT, m_samples.get());
 }
 
@@ -126,16 +129,16 @@ void CStereoWavsView::draw(CDrawContext* context)
     context->setFrameColor(m_colours->graphSignal);
     const double floor = box.top + 0.98 * height - 1.0;
     const double span = 0.96 * height - 2.0;
-    auto traceY = [&](int32_t x) { return floor - (m_samples[sampleIndexAt(x, width)] + 1.0) / 2.0 * span; };
-    double previousY = 0.0;
-    for (int32_t x = 0; x < width; ++x) {
-        const double y = traceY(x);
-        if (x == 0)
-            context->drawPoint(CPoint(box.left, y), m_colours->graphSignal);
-        else
-            context->drawLine(CPoint(box.left + x, y), CPoint(box.left + x - 1, previousY));
-        previousY = y;
-    }
+    // One stroked path through every column: the segments from each column
+    // to the one before it, joined.
+    m_trace.clear();
+    for (int32_t x = 0; x < width; ++x)
+        m_trace.emplace_back(box.left + x, floor - (m_samples[sampleIndexAt(x, width)] + 1.0) / 2.0 * span);
+    if (!m_trace.empty())
+        context->drawPoint(m_trace.front(), m_colours->graphSignal);
+    context->setLineStyle(kCurveLineStyle);
+    context->drawPolygon(m_trace, kDrawStroked);
+    context->setLineStyle(kLineSolid);
 
     const CRect bar = getZoomBar();
     context->setFillColor(m_colours->sliderTrackBack);

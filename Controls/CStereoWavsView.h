@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CStereoWavsView : public VSTGUI::CControl {
 public:
@@ -54,6 +55,9 @@ private:
 
     const GraphColourBlock* m_colours;
     std::unique_ptr<float[]> m_samples;
+    // The trace's points, kept between draws so that drawing allocates
+    // nothing once the view has its size.
+    std::vector<VSTGUI::CPoint> m_trace;
     int32_t m_trigger = 0;
     float m_zoom = 0.5f;
     bool m_barHovered = false;

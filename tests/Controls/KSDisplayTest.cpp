@@ -152,7 +152,7 @@ TEST(KSDisplayEdges, TakesANewRectangleOnlyWhenItDiffersAndAlwaysShows)
 {
     GraphColourBlock colours;
     CKSDisplay display(kDisplay, nullptr, &colours);
-    EXPECT_EQ(display.getTag(), 94);
+    EXPECT_EQ(display.getTag(), 94) << "the parameter CurveTypeKT";
     display.setVisible(false);
     display.setViewSizeIfChanged(kDisplay);
     EXPECT_TRUE(display.isVisible());

@@ -1,5 +1,7 @@
 #include "Frameworks/Core/DspEngine.h"
 
+#include "Frameworks/Core/ScopedFlushToZero.h"
+
 void DspEngine::setInterfaces(DspToPluginCoreInterface* dspToPlugin, DspToEditorInterface* dspToEditor)
 {
     m_dspToPlugin = dspToPlugin;
@@ -40,6 +42,7 @@ void DspEngine::setSampleRate(double sampleRate)
 
 void DspEngine::processBlock(float** inputs, float** outputs, int32_t sampleFrames)
 {
+    const ScopedFlushToZero flushToZero;
     process(inputs, outputs, sampleFrames);
     forgetEvents();
     m_inTimedProcess = false;
@@ -51,6 +54,7 @@ void DspEngine::processBlockWithTime(float** inputs, float** outputs, int32_t sa
     m_inTimedProcess = true;
     m_ppqPos = ppqPos;
     m_tempo = tempo;
+    const ScopedFlushToZero flushToZero;
     process(inputs, outputs, sampleFrames);
     m_inTimedProcess = false;
     forgetEvents();

@@ -256,3 +256,35 @@ TEST(DspEngineState, SameRateTwiceTellsTheEngineOnce)
     engine.setSampleRate(44100.0);
     EXPECT_EQ(engine.rateChanges, (std::vector<double> { 48000.0, 44100.0 }));
 }
+
+namespace {
+
+// A product that lands below the normal float range.
+float denormalProduct()
+{
+    volatile float tiny = 1e-30f;
+    volatile float scale = 1e-10f;
+    return tiny * scale;
+}
+
+class DenormalProbeEngine : public RecordingEngine {
+public:
+    void process(float**, float**, int32_t) override { insideBlock = denormalProduct(); }
+    float insideBlock = -1.0f;
+};
+
+} // namespace
+
+TEST(DspEngineBlocks, RenderWithDenormalsFlushedAndGiveTheHostItsModeBack)
+{
+    ASSERT_NE(denormalProduct(), 0.0f) << "the host's mode keeps denormals";
+    DenormalProbeEngine engine;
+    engine.processBlock(nullptr, nullptr, 16);
+    EXPECT_EQ(engine.insideBlock, 0.0f);
+    EXPECT_NE(denormalProduct(), 0.0f);
+
+    engine.insideBlock = -1.0f;
+    engine.processBlockWithTime(nullptr, nullptr, 16, 0.0, 120.0);
+    EXPECT_EQ(engine.insideBlock, 0.0f);
+    EXPECT_NE(denormalProduct(), 0.0f);
+}

@@ -28,6 +28,20 @@ using namespace testing_instance;
 namespace {
 
 constexpr auto RUN_TIME = std::chrono::milliseconds(1500);
+
+// Each stress loop runs for RUN_TIME, and on a loaded machine on until both
+// threads have done the least work its checks need, for at most a minute.
+class StressClock {
+public:
+    bool running(bool enoughDone) const
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - m_start;
+        return elapsed < RUN_TIME || (!enoughDone && elapsed < std::chrono::minutes(1));
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
 constexpr int32_t BLOCK = 64;
 
 // Counts blocks in which its values were not all equal: every program of the
@@ -83,7 +97,7 @@ private:
 };
 
 // Renders blocks until told to stop; counts the blocks whose output was not finite.
-void renderUntil(AEffect* effect, const std::atomic<bool>& stop, std::vector<float>& peak)
+void renderUntil(AEffect* effect, const std::atomic<bool>& stop, std::vector<float>& peak, std::atomic<int>& blocks)
 {
     std::vector<float> left(BLOCK), right(BLOCK);
     float* outputs[] = { left.data(), right.data() };
@@ -93,6 +107,7 @@ void renderUntil(AEffect* effect, const std::atomic<bool>& stop, std::vector<flo
         effect->processReplacing(effect, nullptr, outputs, BLOCK);
         const bool finite = AudioMeasure::allFinite(left) && AudioMeasure::allFinite(right);
         peak.push_back(finite ? float(std::max(AudioMeasure::peak(left), AudioMeasure::peak(right))) : NAN);
+        blocks.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
@@ -123,10 +138,12 @@ TEST(HandOverStress, AudioThreadSeesWholeProgramsOnly)
 
     std::atomic<bool> stop { false };
     std::vector<float> peaks;
-    std::thread audio(renderUntil, effect, std::cref(stop), std::ref(peaks));
-    const auto end = std::chrono::steady_clock::now() + RUN_TIME;
+    std::atomic<int> blocks { 0 };
+    std::thread audio(renderUntil, effect, std::cref(stop), std::ref(peaks), std::ref(blocks));
+    const StressClock clock;
+    UniformityEngine& engine = factory->engine;
     int changes = 0;
-    while (std::chrono::steady_clock::now() < end) {
+    while (clock.running(changes > 10 && engine.blocks.load() > 100 && engine.midiMessages.load() > 0)) {
         std::string& chunk = chunks[size_t(changes) % chunks.size()];
         EXPECT_EQ(effect->dispatcher(effect, effSetChunk, changes % 2, VstIntPtr(chunk.size()), chunk.data(), 0), 1);
         core.selectProgram(size_t(changes) % 5);
@@ -136,7 +153,6 @@ TEST(HandOverStress, AudioThreadSeesWholeProgramsOnly)
     audio.join();
     effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0);
 
-    UniformityEngine& engine = factory->engine;
     EXPECT_EQ(engine.mixedBlocks.load(), 0);
     EXPECT_GT(engine.blocks.load(), 100);
     EXPECT_GT(changes, 10);
@@ -163,12 +179,13 @@ TEST(HandOverStress, ProductSurvivesAutomationProgramsAndChunksWhileRendering)
 
     std::atomic<bool> stop { false };
     std::vector<float> peaks;
-    std::thread audio(renderUntil, effect, std::cref(stop), std::ref(peaks));
+    std::atomic<int> blocks { 0 };
+    std::thread audio(renderUntil, effect, std::cref(stop), std::ref(peaks), std::ref(blocks));
     std::mt19937 random(7);
-    const auto end = std::chrono::steady_clock::now() + RUN_TIME;
+    const StressClock clock;
     int rounds = 0;
     float lastValue = 0.0f;
-    while (std::chrono::steady_clock::now() < end) {
+    while (clock.running(rounds > 100 && blocks.load() > 100)) {
         lastValue = float(random() % 1000) / 1000.0f;
         effect->setParameter(effect, VstInt32(random() % 133), lastValue);
         if (rounds % 8 == 0) {
@@ -263,12 +280,12 @@ TEST(HandOverStress, HostAutomationOnTheAudioThreadBesideMainThreadReads)
     float last40 = 0.0f;
     std::thread audio(automateAndRender, effect, std::cref(stop), std::ref(blocks), std::ref(last40));
 
-    const auto end = std::chrono::steady_clock::now() + RUN_TIME;
+    const StressClock clock;
     int rounds = 0;
     size_t chunksRead = 0;
     float lowest = 1.0f, highest = 0.0f;
     bool allFinite = true;
-    while (std::chrono::steady_clock::now() < end) {
+    while (clock.running(rounds > 20 && blocks.load() > 100)) {
         void* data = nullptr;
         const VstIntPtr size = effect->dispatcher(effect, effGetChunk, rounds % 2, 0, &data, 0);
         chunksRead += size > 0 && data != nullptr;

@@ -1,5 +1,6 @@
 #include "Controls/CSimpleLabel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,9 @@ void CSimpleLabel::fitText(CDrawContext& context, double height, double width)
     double textWidth = context.getStringWidth(m_text);
     m_shrink = 2;
     m_measuredLength = static_cast<int>(std::strlen(m_text));
+    // Sizes are tried on a copy: the label's font may be shared with other views.
+    auto fitting = owned(new CFontDesc(*m_font));
+    fitting->setStyle(kBoldFace);
     // Ends when the text fits, when the font cannot measure (or measures
     // nothing), and at the smallest size, so that a label narrower than two
     // pixels or a font without glyphs cannot keep it going.
@@ -64,9 +68,9 @@ void CSimpleLabel::fitText(CDrawContext& context, double height, double width)
         const double size = height - m_shrink;
         if (size < 1.0)
             break;
-        m_font->setSize(size);
+        fitting->setSize(size);
         ++m_shrink;
-        context.setFont(m_font);
+        context.setFont(fitting);
         textWidth = context.getStringWidth(m_text);
         if (!(textWidth > 0.0))
             break;
@@ -83,7 +87,8 @@ void CSimpleLabel::draw(CDrawContext* context)
         fitText(*context, height, box.getWidth());
 
     context->setFontColor(m_textColour);
-    context->setFont(m_font, height - m_shrink, kBoldFace);
+    // A label too small for any text draws at the smallest size tried.
+    context->setFont(m_font, std::max(1.0, height - m_shrink), kBoldFace);
     if (m_framed) {
         context->setFrameColor(m_hovered ? m_textColour : m_frameColour);
         context->setLineWidth(1.0);

@@ -1,5 +1,7 @@
 #include "Editor/CustomFontRegistry.h"
 
+#include "Sdk/vstgui/CFontDesc.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <set>
@@ -99,6 +101,8 @@ bool CustomFontRegistry::registerFont(const std::string& name, const std::string
     } else {
         m_families.emplace(name, filePath);
     }
+    // The kit looks the exact name up before it asks fontconfig.
+    VSTGUI::FontRegistry::setFamilyFile(name.c_str(), filePath.c_str());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Frameworks/AppearanceManager/AppearanceFactory.h"
 #include "Frameworks/Platform/Assert.h"
+#include "Frameworks/Platform/LogLine.h"
 #include "Frameworks/PresetManager/YamlConvert.h"
 
 AppearanceYamlParser::AppearanceYamlParser(AppearanceFactory& owner, MessageList& messages)
@@ -33,14 +34,14 @@ void AppearanceYamlParser::handleEntry(const std::string& key, const YAML::Node&
 {
     if (value.IsSequence() && (value.size() == 3 || value.size() == 4)) {
         if (!m_owner->setColourByName(key, readColourValue(value)))
-            getErrorContext().report("Warning: unrecognised colour item name: " + key);
+            getErrorContext().report("Warning: unrecognised colour item name: " + LogLine::shortened(key));
         return;
     }
     if (key == "decoType") {
         const std::string name = YamlConvert::toText(value);
         if (!m_owner->setDecorationByName(name))
-            getErrorContext().report("Warning: unrecognised decoration name: " + name);
+            getErrorContext().report("Warning: unrecognised decoration name: " + LogLine::shortened(name));
         return;
     }
-    getErrorContext().report("Warning: unrecognised item name: " + key);
+    getErrorContext().report("Warning: unrecognised item name: " + LogLine::shortened(key));
 }

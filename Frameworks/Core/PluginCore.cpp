@@ -9,6 +9,7 @@
 #include "Frameworks/Platform/Assert.h"
 #include "Frameworks/Platform/LogFile.h"
 #include "Frameworks/Platform/LogLine.h"
+#include "Frameworks/PresetManager/YamlParser.h"
 
 #include <cstring>
 
@@ -195,5 +196,11 @@ bool PluginCore::setChunk(const void* data, size_t size)
 {
     if (!data)
         return false;
+    // Refused before the bytes are even copied; the instance stays as it was.
+    if (size > YamlParser::MAX_DOCUMENT_BYTES) {
+        LogLine(m_messages) << "Host chunk of " << size << " bytes refused: more than "
+                            << YamlParser::MAX_DOCUMENT_BYTES << " bytes";
+        return false;
+    }
     return setChunkText(std::string(static_cast<const char*>(data), size)) != nullptr;
 }

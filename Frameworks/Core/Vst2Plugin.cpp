@@ -13,7 +13,13 @@
 
 void copyLimitedText(char* destination, const char* source, size_t maxCharacters)
 {
-    const size_t length = source ? strnlen(source, maxCharacters) : 0;
+    size_t length = source ? strnlen(source, maxCharacters) : 0;
+    // A cut never splits a UTF-8 character: when the byte after the cut
+    // continues one, the character's first bytes are dropped too.
+    if (length == maxCharacters && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80) {
+        while (length > 0 && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80)
+            --length;
+    }
     if (length)
         std::memcpy(destination, source, length);
     destination[length] = '\0';

@@ -76,7 +76,8 @@ private:
     PluginFactory* m_factory;
 };
 
-// Copies at most maxCharacters characters and always terminates.
+// Copies at most maxCharacters bytes, never part of a UTF-8 character, and
+// always terminates.
 void copyLimitedText(char* destination, const char* source, size_t maxCharacters);
 
 // The adapter on a factory that createPlugin has filled, attached to its core;

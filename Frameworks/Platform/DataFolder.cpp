@@ -16,6 +16,7 @@ struct DataFolders {
     std::mutex mutex;
     std::string overrideFolder;
     std::string dataFolder;
+    std::string userDataFolder;
     std::string factoryPresets;
     std::string userPresets;
     std::string factoryAppearance;
@@ -31,6 +32,8 @@ DataFolders& dataFolders()
 // Any address inside this library names the library's own file, whichever
 // executable or host loaded it.
 void addressInsideThisLibrary() {}
+
+constexpr const char* USER_DATA_SUBFOLDER = "Brevantic/Quorin/";
 
 std::string withTrailingSlash(std::string folder)
 {
@@ -77,6 +80,29 @@ const std::string& cachedDataFolder(DataFolders& folders)
     return folders.dataFolder;
 }
 
+// The user's own files follow the XDG base directories, so that a plug-in
+// installed where the user cannot write (/usr/lib/vst, a distribution
+// package) can still save: $XDG_DATA_HOME, else ~/.local/share.
+std::string computeUserDataFolder()
+{
+    return withTrailingSlash(userBaseFolder("XDG_DATA_HOME", ".local/share")) + USER_DATA_SUBFOLDER;
+}
+
+const std::string& getUserDataFolder(DataFolders& folders)
+{
+    if (folders.userDataFolder.empty())
+        folders.userDataFolder = computeUserDataFolder();
+    return folders.userDataFolder;
+}
+
+// Every missing level; the base directories are private as XDG asks.
+void makeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), 0755);
+}
+
 // Fills both folders of a pair and creates the user one; an existing folder
 // or a failure is left for the later reads and writes to report.
 void fillPair(DataFolders& folders, std::string& factory, std::string& user, const char* area)
@@ -102,8 +128,20 @@ std::string getPresetsFolder(bool user)
 {
     DataFolders& folders = dataFolders();
     std::lock_guard<std::mutex> lock(folders.mutex);
-    fillPair(folders, folders.factoryPresets, folders.userPresets, "Presets");
+    if (folders.factoryPresets.empty())
+        folders.factoryPresets = cachedDataFolder(folders) + "Presets/Factory/";
+    if (folders.userPresets.empty()) {
+        folders.userPresets = getUserDataFolder(folders) + "Presets/User/";
+        makeFolders(folders.userPresets.substr(0, folders.userPresets.size() - 1));
+    }
     return user ? folders.userPresets : folders.factoryPresets;
+}
+
+std::string getOldUserPresetsFolder()
+{
+    DataFolders& folders = dataFolders();
+    std::lock_guard<std::mutex> lock(folders.mutex);
+    return cachedDataFolder(folders) + "Presets/User/";
 }
 
 std::string getAppearanceFolder(bool user)
@@ -120,10 +158,20 @@ void overrideDataFolder(const std::string& folder)
     std::lock_guard<std::mutex> lock(folders.mutex);
     folders.overrideFolder = folder;
     folders.dataFolder.clear();
+    folders.userDataFolder.clear();
     folders.factoryPresets.clear();
     folders.userPresets.clear();
     folders.factoryAppearance.clear();
     folders.userAppearance.clear();
+}
+
+std::string userBaseFolder(const char* variable, const char* fallbackBelowHome)
+{
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] == '/' ? home : "/tmp") + "/" + fallbackBelowHome;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)

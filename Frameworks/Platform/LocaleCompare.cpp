@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
@@ -28,18 +29,45 @@ std::string userCollationLocale()
     return "";
 }
 
+// Making a collator costs far more than a comparison, and a sort makes
+// thousands of them: one is kept for the process, made again only when the
+// locale the environment names changes. ICU's compare is safe on one
+// collator from several threads; the lock guards replacing it.
+struct CachedCollator {
+    std::mutex mutex;
+    std::string localeName;
+    std::shared_ptr<const icu::Collator> collator;
+    bool made = false;
+};
+
+std::shared_ptr<const icu::Collator> collatorFor(const std::string& localeName)
+{
+    static CachedCollator cache;
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (!cache.made || cache.localeName != localeName) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = localeName.empty() ? icu::Locale::getRoot() : icu::Locale(localeName.c_str());
+        std::shared_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            collator.reset();
+        // Secondary strength: accents still count, letter case does not.
+        if (collator)
+            collator->setStrength(icu::Collator::SECONDARY);
+        cache.collator = collator;
+        cache.localeName = localeName;
+        cache.made = true;
+    }
+    return cache.collator;
+}
+
 } // namespace
 
 int compareLocale(const std::string& a, const std::string& b)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::string localeName = userCollationLocale();
-    const icu::Locale locale = localeName.empty() ? icu::Locale::getRoot() : icu::Locale(localeName.c_str());
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
-    if (U_FAILURE(status) || !collator)
+    const std::shared_ptr<const icu::Collator> collator = collatorFor(userCollationLocale());
+    if (!collator)
         return 0;
-    // Secondary strength: accents still count, letter case does not.
-    collator->setStrength(icu::Collator::SECONDARY);
+    UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result = collator->compareUTF8(
         icu::StringPiece(a.data(), int32_t(a.size())), icu::StringPiece(b.data(), int32_t(b.size())), status);
     if (U_FAILURE(status))

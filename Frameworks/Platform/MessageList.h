@@ -18,21 +18,52 @@ public:
     using const_iterator = std::vector<std::string>::const_iterator;
 
     MessageList() = default;
-    MessageList(const MessageList& other) : m_lines(other.copyLines()) {}
+    MessageList(const MessageList& other) : m_lines(other.copyLines()), m_notKept(other.notKept()) {}
     MessageList& operator=(const MessageList& other)
     {
         if (this != &other) {
             std::vector<std::string> lines = other.copyLines();
+            const size_t notKept = other.notKept();
             std::lock_guard<std::mutex> lock(m_mutex);
             m_lines = std::move(lines);
+            m_notKept = notKept;
         }
         return *this;
     }
 
+    // The list is bounded, so that no input can make it grow without end: an
+    // entry is kept to MAX_LINE_BYTES, and once MAX_LINES - 1 entries are kept
+    // one last entry says so and later entries are only counted.
+    static constexpr size_t MAX_LINES = 10000;
+    static constexpr size_t MAX_LINE_BYTES = 1024;
+    static constexpr const char* FULL_LINE = "Further messages are not kept";
+
     void append(std::string line)
     {
+        if (line.size() > MAX_LINE_BYTES) {
+            size_t length = MAX_LINE_BYTES;
+            while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
+                --length;
+            line.resize(length);
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_lines.size() >= MAX_LINES) {
+            ++m_notKept;
+            return;
+        }
+        if (m_lines.size() == MAX_LINES - 1) {
+            m_lines.emplace_back(FULL_LINE);
+            ++m_notKept;
+            return;
+        }
         m_lines.push_back(std::move(line));
+    }
+
+    // Entries that came after the list was full.
+    size_t notKept() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_notKept;
     }
 
     size_t size() const
@@ -60,4 +91,5 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
+    size_t m_notKept = 0;
 };

@@ -17,13 +17,24 @@ namespace Platform {
 
 // The data folder followed directly by the relative name ("Fonts/Rirez.ttf").
 std::string getDataFilePath(const std::string& relativeName);
-// "Presets/User/" (user) or "Presets/Factory/" under the data folder, ending in
-// "/". The first call of either creates the user folder (one level).
+// The user presets folder ($XDG_DATA_HOME, else ~/.local/share, then
+// "Brevantic/Quorin/Presets/User/"), or "Presets/Factory/" under the data
+// folder; each ends in "/". The first call of either creates the user folder
+// with every missing level above it.
 std::string getPresetsFolder(bool user);
+// "Presets/User/" under the data folder, where an earlier install saved user
+// presets; it is read but never created or written to.
+std::string getOldUserPresetsFolder();
 // The same for "Appearance/User/" and "Appearance/Factory/".
 std::string getAppearanceFolder(bool user);
-// Replaces the data folder for this process and forgets every cached folder;
-// an empty folder goes back to the library's own folder.
+// An XDG base folder of the user: the variable's value when it is an absolute
+// path, else the home folder (or /tmp without one) followed by the fallback
+// (".config", ".local/share"). No trailing "/".
+std::string userBaseFolder(const char* variable, const char* fallbackBelowHome);
+
+// Replaces the data folder for this process and forgets every cached folder
+// (the user's folders are then taken from the environment again); an empty
+// folder goes back to the library's own folder.
 void overrideDataFolder(const std::string& folder);
 
 // The folder, a "/" unless it ends with one, then the name.
@@ -52,6 +63,12 @@ void walkDirTree(const std::string& folder, DirTreeCallback& callback, const cha
 // Whole reads and writes on an open file: a signal or a short transfer only
 // means "go on". False on a real failure, with errno telling which.
 bool readWholeFile(int descriptor, std::string& text);
+
+// Reads a whole regular file of at most maxBytes. Anything else is refused
+// without waiting or reading on: a FIFO, a device such as /dev/zero, a folder,
+// or a file that is (or grows) larger.
+enum class FileRead { OK, UNREADABLE, NOT_REGULAR, TOO_LARGE };
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& text);
 bool writeWholeText(int descriptor, const std::string& text);
 
 // -1, 0 or 1 as the user's collation locale (LC_ALL, LC_COLLATE, LANG) sorts

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr size_t maxStringBytes = 512;
+// A settings file holds a few short values; anything much larger is not ours.
+constexpr size_t maxFileBytes = 64 * 1024;
 constexpr const char* fileHeader = "# Brevantic user settings: name, type, hex bytes\n";
 
 bool makeFolders(const std::string& path)
@@ -57,15 +59,7 @@ RegistryKey::RegistryKey(const std::string& productName)
 
 std::string RegistryKey::settingsFolder()
 {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (configHome && configHome[0] == '/') {
-        base = configHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && home[0] ? home : "/tmp") + "/.config";
-    }
-    return base + "/Brevantic";
+    return Platform::userBaseFolder("XDG_CONFIG_HOME", ".config") + "/Brevantic";
 }
 
 bool RegistryKey::parse(const std::string& text, ValueMap& values)
@@ -121,22 +115,21 @@ bool RegistryKey::readValue(const std::string& name, Value& value) const
         && int64_t(info.st_mtim.tv_sec) == m_cacheTimeSeconds && int64_t(info.st_mtim.tv_nsec) == m_cacheTimeNanoseconds;
     if (!unchanged) {
         // Writers replace the file by rename, so an open file is always whole.
-        const int fd = ::open(m_filePath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        struct stat opened {};
+        // A FIFO, a device or an oversized file reads as missing.
         std::string text;
-        const bool read = ::fstat(fd, &opened) == 0 && Platform::readWholeFile(fd, text);
-        ::close(fd);
-        if (!read)
+        if (Platform::readRegularFile(m_filePath, maxFileBytes, text) != Platform::FileRead::OK) {
+            m_cacheValid = false;
             return false;
+        }
         parse(text, m_cache);
+        // The identity seen before the read: a file replaced meanwhile differs
+        // from it, so the next read looks again.
         m_cacheValid = true;
-        m_cacheDevice = uint64_t(opened.st_dev);
-        m_cacheInode = uint64_t(opened.st_ino);
-        m_cacheSize = uint64_t(opened.st_size);
-        m_cacheTimeSeconds = int64_t(opened.st_mtim.tv_sec);
-        m_cacheTimeNanoseconds = int64_t(opened.st_mtim.tv_nsec);
+        m_cacheDevice = uint64_t(info.st_dev);
+        m_cacheInode = uint64_t(info.st_ino);
+        m_cacheSize = uint64_t(info.st_size);
+        m_cacheTimeSeconds = int64_t(info.st_mtim.tv_sec);
+        m_cacheTimeNanoseconds = int64_t(info.st_mtim.tv_nsec);
     }
     const auto found = m_cache.find(name);
     if (found == m_cache.end())
@@ -197,14 +190,11 @@ int RegistryKey::writeValue(const std::string& name, const void* data, size_t si
     }
 
     int result = 0;
+    // A damaged, oversized or foreign file is replaced by the values written from now on.
     ValueMap values;
-    const int currentFd = ::open(m_filePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (currentFd >= 0) {
-        std::string text;
-        if (Platform::readWholeFile(currentFd, text))
-            parse(text, values);
-        ::close(currentFd);
-    }
+    std::string current;
+    if (Platform::readRegularFile(m_filePath, maxFileBytes, current) == Platform::FileRead::OK)
+        parse(current, values);
     Value& value = values[name];
     value.type = type;
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,26 @@ pid_t forkWithoutHandlers()
 #endif
 }
 
+// Every descriptor above 2 is marked close-on-exec in the child, so the
+// opener and the browser it starts hold none of the host's files, sockets or
+// pipes open. close_range needs Linux 5.11 for the flag; older kernels get the
+// loop up to the descriptor limit, which was read before the fork.
+void closeHostDescriptorsOnExec(int descriptorLimit)
+{
+    if (close_range(3u, ~0u, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    for (int descriptor = 3; descriptor < descriptorLimit; ++descriptor)
+        fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+}
+
+int descriptorLimit()
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > 65536)
+        return 65536;
+    return int(limit.rlim_cur);
+}
+
 // Starts the program with exactly these arguments (no shell ever sees them)
 // as a grandchild: the child in between exits at once and is reaped here, the
 // grandchild belongs to init from then on, so the host is never blocked by a
@@ -60,6 +81,7 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0)
         return false;
+    const int limit = descriptorLimit();
 
     const pid_t child = fork();
     if (child < 0) {
@@ -78,6 +100,7 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
             defaultAction.sa_handler = SIG_DFL;
             sigaction(SIGPIPE, &defaultAction, nullptr);
             sigaction(SIGCHLD, &defaultAction, nullptr);
+            closeHostDescriptorsOnExec(limit);
             execv(argv[0], argv.data());
             const int error = errno;
             ssize_t ignored = write(errorPipe[1], &error, sizeof error);

@@ -1,8 +1,11 @@
 #include "Frameworks/Platform/UserSettings.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* skinName = "skin";
+constexpr float defaultSkin = 2.0f;
 constexpr const char* scopeViewStateName = "ScopeViewState";
 constexpr const char* firstRunStateName = "FirstRunState";
 constexpr const char* microTuneViewStateName = "microTuneViewState";
@@ -17,7 +20,12 @@ UserSettings::UserSettings(const std::string& productName)
 {
 }
 
-float UserSettings::getSkin() const { return m_key->readFloat(skinName, 2.0f); }
+float UserSettings::getSkin() const
+{
+    // A zoom step that is no number at all counts as missing.
+    const float zoomStep = m_key->readFloat(skinName, defaultSkin);
+    return std::isfinite(zoomStep) ? zoomStep : defaultSkin;
+}
 
 void UserSettings::setSkin(float zoomStep)
 {

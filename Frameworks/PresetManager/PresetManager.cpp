@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 const char* const PresetManager::FACTORY_CATEGORY = "\xC2\xAB" "Factory presets" "\xC2\xBB";
 const char* const PresetManager::USER_CATEGORY = "\xC2\xAB" "User presets" "\xC2\xBB";
@@ -63,16 +64,29 @@ void PresetManager::loadAll()
 {
     const std::string factoryFolder = Platform::getPresetsFolder(false);
     const std::string userFolder = Platform::getPresetsFolder(true);
-    loadAll(factoryFolder, userFolder);
+    loadAll(factoryFolder, userFolder, Platform::getOldUserPresetsFolder());
 }
 
-void PresetManager::loadAll(const std::string& factoryFolder, const std::string& userFolder)
+namespace {
+
+bool isSameFolder(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+void PresetManager::loadAll(const std::string& factoryFolder, const std::string& userFolder,
+    const std::string& oldUserFolder)
 {
     m_allFilesLoaded = true;
     m_programFactory->setFactoryMode(true);
     scanFolder(factoryFolder, FACTORY_CATEGORY);
     m_programFactory->setFactoryMode(false);
     scanFolder(userFolder, USER_CATEGORY);
+    if (!oldUserFolder.empty() && !isSameFolder(oldUserFolder, userFolder))
+        scanFolder(oldUserFolder, USER_CATEGORY);
 
     if (m_programs.empty()) {
         createDefaultProgram();
@@ -175,13 +189,19 @@ Program* PresetManager::addProgram(std::unique_ptr<Program> owned, bool makeCurr
         m_categoryNames.push_back(category);
     programs.push_back(program);
 
-    if (makeCurrent) {
-        m_currentProgram.store(program, std::memory_order_release);
-        sortCategory(programs);
-        m_currentCategoryIndex = size_t(std::find(m_categoryNames.begin(), m_categoryNames.end(), category) - m_categoryNames.begin());
-        m_currentProgramIndex = size_t(std::find(programs.begin(), programs.end(), program) - programs.begin());
-    }
+    if (makeCurrent)
+        this->makeCurrent(program);
     return program;
+}
+
+void PresetManager::makeCurrent(Program* program)
+{
+    const std::string& category = program->getCategory();
+    std::vector<Program*>& programs = m_categoryPrograms[category];
+    m_currentProgram.store(program, std::memory_order_release);
+    sortCategory(programs);
+    m_currentCategoryIndex = size_t(std::find(m_categoryNames.begin(), m_categoryNames.end(), category) - m_categoryNames.begin());
+    m_currentProgramIndex = size_t(std::find(programs.begin(), programs.end(), program) - programs.begin());
 }
 
 Program* PresetManager::addUserProgram(std::unique_ptr<Program> program)
@@ -197,7 +217,15 @@ Program* PresetManager::addProjectProgram(const std::string& yamlText)
     if (!program)
         return nullptr;
     program->setCategory(PROJECT_CATEGORY);
-    return addProgram(std::move(program), true);
+    if (!m_projectProgram) {
+        m_projectProgram = addProgram(std::move(program), true);
+        return m_projectProgram;
+    }
+    // Values are overwritten in place (each a whole float), so a reader on
+    // another thread never meets a program that is gone.
+    *m_projectProgram = *program;
+    makeCurrent(m_projectProgram);
+    return m_projectProgram;
 }
 
 std::unique_ptr<Program> PresetManager::newUserProgramFromCurrent(const std::string& name) const
@@ -229,7 +257,7 @@ bool PresetManager::overwriteProgram(Program* program)
     if (!program)
         return false;
     if (program->hasNoFilePath()) {
-        LogLine(m_programFactory->getMessages()) << "No preset file to overwrite for program " << program->getName();
+        LogLine(m_programFactory->getMessages()) << "No preset file to overwrite for program " << LogLine::shortened(program->getName());
         return false;
     }
     program->setValueType(VALUE_CURRENT);

@@ -38,11 +38,14 @@ public:
     PresetManager(const PresetManager&) = delete;
     PresetManager& operator=(const PresetManager&) = delete;
 
-    // Reads the factory and user preset folders of the data folder; makes the
-    // "Init" program when no file could be read. Called once; the caller then
-    // selects category 0, program 0.
+    // Reads the factory presets beside the plug-in, the user presets folder,
+    // and the user presets an earlier install kept beside the plug-in; makes
+    // the "Init" program when no file could be read. Called once; the caller
+    // then selects category 0, program 0.
     void loadAll();
-    void loadAll(const std::string& factoryFolder, const std::string& userFolder);
+    // The old user folder is skipped when empty, missing, or the user folder itself.
+    void loadAll(const std::string& factoryFolder, const std::string& userFolder,
+        const std::string& oldUserFolder = std::string());
 
     // The "Init" program in "«Init»", marked modified; added and made current
     // when the manager holds no program yet.
@@ -71,8 +74,10 @@ public:
     // it stays at the end of its category.
     Program* addProgram(std::unique_ptr<Program> program, bool makeCurrent);
     Program* addUserProgram(std::unique_ptr<Program> program);
-    // A host chunk's text as a new current program in "«Project presets»";
-    // null when it does not parse.
+    // A host chunk's text as the current program in "«Project presets»"; null
+    // when it does not parse. The category holds one program, which every
+    // later chunk overwrites, so a host that restores chunks for hours does
+    // not make the lists grow.
     Program* addProjectProgram(const std::string& yamlText);
 
     // A copy of the current program under a new name: no factory flag,
@@ -98,6 +103,7 @@ private:
 
     void scanFolder(const std::string& folder, const char* category);
     void sortCategory(std::vector<Program*>& programs);
+    void makeCurrent(Program* program);
 
     ProgramFactory* m_programFactory;
     std::vector<std::unique_ptr<Program>> m_programs;
@@ -108,6 +114,8 @@ private:
     // Published with release once the program is whole; read with acquire.
     std::atomic<Program*> m_currentProgram { nullptr };
     std::atomic<Program*> m_defaultProgram { nullptr };
+    // The one program of "«Project presets»", once a chunk arrived.
+    Program* m_projectProgram = nullptr;
     // Holds the default program while it is not one of m_programs.
     std::unique_ptr<Program> m_unlistedDefaultProgram;
     bool m_allFilesLoaded = true;

@@ -1,5 +1,6 @@
 #include "Frameworks/PresetManager/PresetYamlParser.h"
 
+#include "Frameworks/Platform/LogLine.h"
 #include "Frameworks/PresetManager/ProgramFactory.h"
 #include "Frameworks/PresetManager/YamlConvert.h"
 
@@ -20,7 +21,7 @@ void PresetYamlParser::beginItem(const std::string& name)
 void PresetYamlParser::handleEntry(const std::string& key, const YAML::Node& value)
 {
     if (!value.IsScalar()) {
-        getErrorContext().report("Warning: unrecognised key (" + key + ") or bad value");
+        getErrorContext().report("Warning: unrecognised key (" + LogLine::shortened(key) + ") or bad value");
         return;
     }
     const float number = YamlConvert::toFloat(value);

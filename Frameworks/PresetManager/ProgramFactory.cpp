@@ -120,7 +120,7 @@ std::string ProgramFactory::programToYaml(const Program* program)
     }
     out << YAML::EndMap << YAML::EndMap;
     if (!out.good()) {
-        LogLine(m_messages) << "Failed to write the preset document for program " << program->getName() << ": "
+        LogLine(m_messages) << "Failed to write the preset document for program " << LogLine::shortened(program->getName()) << ": "
                             << out.GetLastError();
         return std::string();
     }
@@ -139,10 +139,10 @@ bool ProgramFactory::writeProgramFile(const Program* program, const std::string&
     case SafeFileWrite::Failure::NONE:
         return true;
     case SafeFileWrite::Failure::CREATE:
-        LogLine(m_messages) << "Failed to create preset file " << path << " for program " << program->getName();
+        LogLine(m_messages) << "Failed to create preset file " << path << " for program " << LogLine::shortened(program->getName());
         break;
     case SafeFileWrite::Failure::WRITE:
-        LogLine(m_messages) << "Failed to write preset file " << path << " for program " << program->getName();
+        LogLine(m_messages) << "Failed to write preset file " << path << " for program " << LogLine::shortened(program->getName());
         break;
     }
     LogLine(m_messages) << "    reason: " << reason;

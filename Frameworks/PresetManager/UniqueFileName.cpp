@@ -10,6 +10,7 @@ namespace Platform {
 namespace {
 
 constexpr size_t MAX_NAME_BYTES = 240;
+constexpr const char* UNNAMED = "Unnamed";
 
 char safeByte(unsigned char byte)
 {
@@ -45,6 +46,11 @@ std::string makeSafeFileName(const std::string& name)
     safe.reserve(std::min(name.size(), MAX_NAME_BYTES));
     for (size_t index = 0; index < name.size() && index < MAX_NAME_BYTES; ++index)
         safe += safeByte(static_cast<unsigned char>(name[index]));
+    // Never an empty or a hidden file name, which the preset scan would skip.
+    if (safe.empty())
+        return UNNAMED;
+    if (safe[0] == '.')
+        safe[0] = '_';
     return safe;
 }
 

@@ -15,7 +15,9 @@ std::string makeUniqueFileName(const std::string& folder, const Program& program
 // The program name as a file name, byte by byte: control bytes and DEL become
 // "^", '"' a single quote, '*' "x", '/' and '\' "%", ':' ";", '<' "[", '>' "]",
 // '?' and '|' "!", and every byte of a non-ASCII character "@". Kept to 240
-// bytes, so that the ".yaml" suffix and a counter still fit a file name.
+// bytes, so that the ".yaml" suffix and a counter still fit a file name. An
+// empty name gives "Unnamed" and a leading "." becomes "_": the file is never
+// hidden, so the preset is found again at the next start.
 std::string makeSafeFileName(const std::string& name);
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "Frameworks/PresetManager/YamlConvert.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -88,11 +89,18 @@ std::string formatFloat(float value)
         return ".nan";
     if (std::isinf(value))
         return value < 0.0f ? "-.inf" : ".inf";
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream.precision(FLOAT_DIGITS);
-    stream << value;
-    return stream.str();
+    // The fewest digits, from FLOAT_DIGITS on, that read back as this float.
+    // to_chars and from_chars never look at a locale.
+    char text[32];
+    char* end = text;
+    for (int digits = FLOAT_DIGITS; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+        float reread = 0.0f;
+        const std::from_chars_result parsed = std::from_chars(text, end, reread);
+        if (parsed.ec == std::errc() && parsed.ptr == end && reread == value)
+            break;
+    }
+    return std::string(text, end);
 }
 
 void configureEmitter(YAML::Emitter& emitter)

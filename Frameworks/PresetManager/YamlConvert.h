@@ -14,9 +14,8 @@
 
 namespace YamlConvert {
 
-// Significant digits of every float we write: a value survives a save and a
-// reload as the nearest float to its 6-digit text, and saving it again gives
-// the same text.
+// The fewest significant digits of a float we write: more are written only
+// when 6 would not read back as the same float (at most 9 are ever needed).
 constexpr int FLOAT_DIGITS = 6;
 
 // The value of the first entry whose key is the scalar `key`, or an undefined
@@ -38,8 +37,11 @@ float toFloat(const YAML::Node& node);
 // YAML::TypedBadConversion<std::string>.
 std::string toText(const YAML::Node& node);
 
-// General format with FLOAT_DIGITS significant digits, as a standard stream
-// writes it (0.5, 1, 0, 0.123457, 1e-05); NaN and infinities in YAML's form.
+// The shortest text of at least FLOAT_DIGITS significant digits that reads
+// back as exactly this float, laid out as a standard stream's general format
+// writes it (0.5, 1, 0, 0.123457, 0.4897958, 1e-05, 0.0001); NaN and
+// infinities in YAML's form. A value whose 6-digit text is exact keeps the
+// text it always had, so files written before stay byte for byte the same.
 std::string formatFloat(float value);
 
 // The emitter settings every document shares: block style, two-space indent,

@@ -36,11 +36,19 @@ public:
     YamlParser(const YamlParser&) = delete;
     YamlParser& operator=(const YamlParser&) = delete;
 
-    // false for an empty or unreadable file (nothing reported) and for any
-    // document that was refused (reported).
+    // A preset is about 2 KB and a theme about 5 KB: anything larger than this
+    // is refused with a log line before it is parsed.
+    static constexpr size_t MAX_DOCUMENT_BYTES = 1024 * 1024;
+    // Presets and themes nest three levels; the YAML library recurses once per
+    // level, so deeper documents are refused before it sees them.
+    static constexpr size_t MAX_NESTING = 32;
+
+    // false for an empty or unreadable file, or anything but a regular file
+    // (nothing reported), and for any document that was refused (reported).
     bool parseFile(const std::string& path);
     // The host chunk; no file line appears in the reports.
     bool parseText(const std::string& text);
+    // No size or depth check: for texts already checked or made here.
     bool parseStream(std::istream& input);
     // One document already parsed; YAML errors are thrown, not reported.
     bool parseDocument(const YAML::Node& document);
@@ -65,5 +73,9 @@ protected:
     YamlErrorContext& getErrorContext() const { return *m_errorContext; }
 
 private:
+    bool parseChecked(const std::string& text);
+    bool readStream(std::istream& input);
+    void refuseTooLarge();
+
     YamlErrorContext* m_errorContext;
 };

@@ -134,7 +134,8 @@ public:
     CColor getFrameColor() const { return m_state.frameColor; }
     void setFontColor(const CColor& colour) { m_state.fontColor = colour; }
     CColor getFontColor() const { return m_state.fontColor; }
-    // size 0 and style -1 keep the font's own.
+    // size 0 and style -1 keep the font's own. Another size or style is
+    // drawn with a copy: the given font is never changed.
     void setFont(const CFontRef font, CCoord size = 0.0, int32_t style = -1);
     CFontRef getFont() const { return m_state.font; }
     void setGlobalAlpha(float alpha) { m_state.globalAlpha = alpha; }

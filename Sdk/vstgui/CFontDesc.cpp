@@ -6,6 +6,9 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <map>
+#include <mutex>
+
 namespace VSTGUI {
 
 namespace {
@@ -32,6 +35,44 @@ std::string patternString(FcPattern* pattern, const char* object)
     if (FcPatternGetString(pattern, object, 0, &value) == FcResultMatch && value)
         return reinterpret_cast<const char*>(value);
     return {};
+}
+
+struct FamilyFiles {
+    std::mutex mutex;
+    std::map<std::string, std::string> files;
+};
+
+FamilyFiles& familyFiles()
+{
+    static FamilyFiles* families = new FamilyFiles();
+    return *families;
+}
+
+// The registered file itself, never a fuzzy match: fontconfig compares family
+// names without case and takes the family the file declares, so it could give
+// another file or none. The file is prepared for drawing as fontconfig's own
+// match would prepare it (hinting, and a bold or slant the file lacks made
+// synthetically).
+FcPattern* filePattern(const std::string& file, const char* family, int32_t style)
+{
+    int count = 0;
+    FcPattern* font = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
+    if (!font)
+        return nullptr;
+    FcPattern* request = FcPatternCreate();
+    if (!request) {
+        FcPatternDestroy(font);
+        return nullptr;
+    }
+    FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(request, FC_WEIGHT, (style & kBoldFace) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(request, FC_SLANT, (style & kItalicFace) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, request, FcMatchPattern);
+    FcDefaultSubstitute(request);
+    FcPattern* prepared = FcFontRenderPrepare(nullptr, request, font);
+    FcPatternDestroy(request);
+    FcPatternDestroy(font);
+    return prepared;
 }
 
 cairo_scaled_font_t* createScaledFont(cairo_font_face_t* face, double size)
@@ -112,7 +153,12 @@ CFontDesc::CFontDesc(const CFontDesc& other)
     , m_name(other.m_name)
     , m_size(other.m_size)
     , m_style(other.m_style)
+    , m_platformFont(other.m_platformFont)
 {
+    // The face found for the original serves the copy: a copy at another size
+    // only takes the metrics again, and a copy at another style looks anew.
+    if (m_platformFont)
+        m_platformFont->remember();
 }
 
 CFontDesc& CFontDesc::operator=(const CFontDesc& other)
@@ -165,12 +211,16 @@ CairoFont* CFontDesc::getPlatformFont()
         m_platformFont = resized;
         return m_platformFont;
     }
-    FcPattern* matched = matchPattern(m_name.c_str(), m_style);
+    const std::string registeredFile = FontRegistry::familyFile(m_name.c_str());
+    FcPattern* matched = registeredFile.empty() ? matchPattern(m_name.c_str(), m_style)
+                                                : filePattern(registeredFile, m_name.c_str(), m_style);
     if (!matched)
         return nullptr;
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(matched);
-    if (cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS)
-        m_platformFont = new CairoFont(face, m_size, m_style, patternString(matched, FC_FAMILY), patternString(matched, FC_FILE));
+    if (cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS) {
+        const std::string family = registeredFile.empty() ? patternString(matched, FC_FAMILY) : m_name;
+        m_platformFont = new CairoFont(face, m_size, m_style, family, patternString(matched, FC_FILE));
+    }
     cairo_font_face_destroy(face);
     FcPatternDestroy(matched);
     return m_platformFont;
@@ -217,12 +267,37 @@ std::string familyOfFontFile(UTF8StringPtr filePath)
 
 std::string resolveFontFile(UTF8StringPtr family, int32_t style)
 {
+    const std::string registered = familyFile(family);
+    if (!registered.empty())
+        return registered;
     FcPattern* matched = matchPattern(family, style);
     if (!matched)
         return {};
     std::string file = patternString(matched, FC_FILE);
     FcPatternDestroy(matched);
     return file;
+}
+
+void setFamilyFile(UTF8StringPtr family, UTF8StringPtr filePath)
+{
+    if (!family)
+        return;
+    FamilyFiles& families = familyFiles();
+    std::lock_guard<std::mutex> lock(families.mutex);
+    if (filePath && *filePath)
+        families.files[family] = filePath;
+    else
+        families.files.erase(family);
+}
+
+std::string familyFile(UTF8StringPtr family)
+{
+    if (!family)
+        return {};
+    FamilyFiles& families = familyFiles();
+    std::lock_guard<std::mutex> lock(families.mutex);
+    const auto found = families.files.find(family);
+    return found == families.files.end() ? std::string() : found->second;
 }
 
 } // namespace FontRegistry

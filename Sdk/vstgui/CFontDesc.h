@@ -1,7 +1,8 @@
 #pragma once
-// Font descriptions: a family name, a size in pixels and style bits. The
+// Font descriptions: a family name, a size in pixels and style bits. A
+// family registered with FontRegistry::setFamilyFile is its file; any other
 // face is found through fontconfig (so "Arial" gives whatever the system maps
-// it to) and drawn with cairo-ft. The size may change in place: every view
+// it to). Faces are drawn with cairo-ft. The size may change in place: every view
 // holding the description draws at the new size from its next draw on.
 
 #include "Sdk/vstgui/CBaseObject.h"
@@ -110,8 +111,15 @@ namespace FontRegistry {
 bool registerApplicationFont(UTF8StringPtr filePath);
 // The family names a font file declares (empty when unreadable).
 std::string familyOfFontFile(UTF8StringPtr filePath);
-// The file fontconfig resolves a family name to ("" when none).
+// The file a family name resolves to ("" when none): a family registered
+// with setFamilyFile is that file, else fontconfig's match.
 std::string resolveFontFile(UTF8StringPtr family, int32_t style = kNormalFace);
+// Makes the exact family name (case-sensitive) stand for this file, whatever
+// family the file declares inside; an empty path takes the name back.
+// Fonts created before keep the face they found.
+void setFamilyFile(UTF8StringPtr family, UTF8StringPtr filePath);
+// The file registered for exactly this name ("" when none).
+std::string familyFile(UTF8StringPtr family);
 } // namespace FontRegistry
 
 } // namespace VSTGUI

@@ -14,57 +14,94 @@
 #include <cairo.h>
 #include <poll.h>
 
-#include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace VSTGUI {
 
 namespace {
 
-// Xlib's error handler takes no user data, and its default ends the process.
-// While we make calls that can fail on a bad window id (the host's, or ours
-// after the host destroyed its window) a handler of ours counts the errors.
-std::atomic<int>& xErrorCount()
-{
-    static std::atomic<int> count{0};
-    return count;
-}
-
-int countXError(Display*, XErrorEvent*)
-{
-    ++xErrorCount();
-    return 0;
-}
-
-class ScopedXErrorTrap {
+// Xlib has one error handler per process, without user data, and its
+// default ends the process. The host may destroy its window, and so ours,
+// before it closes the editor: until the DestroyNotify is read, our drawing,
+// cursor and resize requests then fail on a window that is gone. So while
+// any of our displays is open a handler of ours stands in front of the one
+// that was there (the host's or Xlib's): an error on one of our displays is
+// counted for that display, any other error goes on to that handler.
+class XErrorRouter {
 public:
-    explicit ScopedXErrorTrap(Display* display) : m_display(display), m_start(xErrorCount().load())
+    static void attach(Display* display)
     {
-        XSync(m_display, False);
-        m_previous = XSetErrorHandler(countXError);
+        std::lock_guard<std::mutex> lock(mutex());
+        if (displays().empty()) {
+            const XErrorHandler previous = XSetErrorHandler(handle);
+            if (previous != handle)
+                previousHandler() = previous;
+        }
+        displays()[display] = 0;
     }
-    ~ScopedXErrorTrap() { release(); }
-    // True when an X call inside the scope failed.
-    bool failed()
+    static void detach(Display* display)
     {
-        XSync(m_display, False);
-        return xErrorCount().load() != m_start;
-    }
-    void release()
-    {
-        if (!m_released) {
-            XSync(m_display, False);
-            XSetErrorHandler(m_previous);
-            m_released = true;
+        std::lock_guard<std::mutex> lock(mutex());
+        displays().erase(display);
+        if (displays().empty()) {
+            // Handed back only when nobody put another handler in front of ours.
+            const XErrorHandler current = XSetErrorHandler(previousHandler());
+            if (current != handle)
+                XSetErrorHandler(current);
         }
     }
+    // Errors seen on the display so far (after the requests sent are answered).
+    static int errors(Display* display)
+    {
+        XSync(display, False);
+        std::lock_guard<std::mutex> lock(mutex());
+        const auto found = displays().find(display);
+        return found == displays().end() ? 0 : found->second;
+    }
+
+private:
+    static int handle(Display* display, XErrorEvent* error)
+    {
+        XErrorHandler passOn = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            const auto found = displays().find(display);
+            if (found != displays().end()) {
+                ++found->second;
+                return 0;
+            }
+            passOn = previousHandler();
+        }
+        return passOn ? passOn(display, error) : 0;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static std::map<Display*, int>& displays()
+    {
+        static std::map<Display*, int> open;
+        return open;
+    }
+    static XErrorHandler& previousHandler()
+    {
+        static XErrorHandler previous = nullptr;
+        return previous;
+    }
+};
+
+// Whether the X calls made on the display since the trap was set failed.
+class ScopedXErrorTrap {
+public:
+    explicit ScopedXErrorTrap(Display* display) : m_display(display), m_start(XErrorRouter::errors(display)) {}
+    bool failed() { return XErrorRouter::errors(m_display) != m_start; }
 
 private:
     Display* m_display;
     int m_start;
-    XErrorHandler m_previous = nullptr;
-    bool m_released = false;
 };
 
 // Whole pixels, truncated as a plug-in reports its size to the host (a
@@ -204,13 +241,12 @@ public:
     ~X11Frame() override
     {
         cairo_surface_destroy(m_surface);
-        {
-            ScopedXErrorTrap trap(m_display);
-            for (auto& [shape, cursor] : m_cursors)
-                XFreeCursor(m_display, cursor);
-            if (m_alive)
-                XDestroyWindow(m_display, m_window);
-        }
+        for (auto& [shape, cursor] : m_cursors)
+            XFreeCursor(m_display, cursor);
+        if (m_alive)
+            XDestroyWindow(m_display, m_window);
+        XSync(m_display, False);
+        XErrorRouter::detach(m_display);
         XCloseDisplay(m_display);
     }
 
@@ -285,8 +321,8 @@ public:
     {
         if (!m_alive)
             return;
-        ScopedXErrorTrap trap(m_display);
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XFlush(m_display);
     }
 
     void* getNativeWindow() const override { return reinterpret_cast<void*>(m_window); }
@@ -394,11 +430,15 @@ std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame* frame, unsigned l
     const CRect& size = frame->getViewSize();
     const unsigned int width = windowExtent(size.getWidth());
     const unsigned int height = windowExtent(size.getHeight());
+    XErrorRouter::attach(display);
+    const auto refuse = [display] {
+        XErrorRouter::detach(display);
+        XCloseDisplay(display);
+    };
     ScopedXErrorTrap trap(display);
     XWindowAttributes parentAttributes;
     if (!XGetWindowAttributes(display, parentWindow, &parentAttributes) || trap.failed()) {
-        trap.release();
-        XCloseDisplay(display);
+        refuse();
         std::fprintf(stderr, "Quorin: the host's parent window 0x%lx is not usable\n", parentWindow);
         return nullptr;
     }
@@ -414,12 +454,10 @@ std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame* frame, unsigned l
         InputOutput, visual, CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
     XMapWindow(display, window);
     if (trap.failed()) {
-        trap.release();
-        XCloseDisplay(display);
+        refuse();
         std::fprintf(stderr, "Quorin: cannot create the editor window in 0x%lx\n", parentWindow);
         return nullptr;
     }
-    trap.release();
     cairo_surface_t* surface = cairo_xlib_surface_create(display, window, visual, static_cast<int>(width),
         static_cast<int>(height));
     XFlush(display);

@@ -7,6 +7,7 @@
 #include "Frameworks/AppearanceManager/AppearanceManager.h"
 #include "Frameworks/Platform/MessageList.h"
 #include "Frameworks/Platform/UserSettings.h"
+#include "tests/Platform/EnvironmentScope.h"
 #include "tests/Platform/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -23,25 +24,14 @@ inline std::string themeDocument(const std::string& name, const std::string& app
 
 class SettingsHome {
 public:
-    explicit SettingsHome(const std::string& folder)
-    {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            m_old = old, m_hadOld = true;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    ~SettingsHome()
-    {
-        if (m_hadOld)
-            ::setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
+    // The folder is the settings home and the data home (user presets).
+    explicit SettingsHome(const std::string& folder) : m_config("XDG_CONFIG_HOME", folder), m_data("XDG_DATA_HOME", folder) {}
     SettingsHome(const SettingsHome&) = delete;
     SettingsHome& operator=(const SettingsHome&) = delete;
 
 private:
-    std::string m_old;
-    bool m_hadOld = false;
+    EnvironmentScope m_config;
+    EnvironmentScope m_data;
 };
 
 // The theme objects of one instance, as the product core holds them, with a

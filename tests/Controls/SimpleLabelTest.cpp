@@ -121,11 +121,11 @@ TEST_F(LabelDrawing, AFittingTextIsDrawnTwoPixelsBelowTheHeight)
     auto view = label(CRect(0, 0, 300, 20), true);
     draw(*view);
     EXPECT_EQ(view->getShrink(), 2);
-    EXPECT_EQ(view->getLabelFont()->getSize(), 18.0);
+    EXPECT_EQ(context->getFont()->getSize(), 18.0);
     // An empty text too, and the outline is drawn all the same.
     view->setText("");
     draw(*view);
-    EXPECT_EQ(view->getLabelFont()->getSize(), 18.0);
+    EXPECT_EQ(context->getFont()->getSize(), 18.0);
     EXPECT_EQ(GuiTest::pixelAt(*context->getBitmap()->getPlatformBitmap(), 0, 0), view->m_frameColour);
     EXPECT_EQ(GuiTest::pixelAt(*context->getBitmap()->getPlatformBitmap(), 150, 19), view->m_frameColour);
 }
@@ -159,7 +159,7 @@ TEST_F(LabelDrawing, FittingEndsForNarrowLabelsAndTextsWithoutWidth)
             auto view = label(rect);
             view->setText(text);
             draw(*view);
-            EXPECT_GE(view->getLabelFont()->getSize(), 1.0);
+            EXPECT_GE(context->getFont()->getSize(), 1.0);
         }
     }
 }

@@ -152,3 +152,31 @@ TEST_F(ThemedFrame, AThemeChangeShowsAtTheNextDrawWithTheNewColours)
     render();
     EXPECT_GT(count(CRect(10, 10, 350, 26), handler.getColour(AppearanceHandler::TOOLTIP_FONT), 2), 10);
 }
+
+// The font set's font is shared by every view of the panel: drawing the help
+// box (bold, 0.57 of a row) or a label (bold, fitted to its height) must not
+// resize it or make it bold for the others.
+TEST_F(ThemedFrame, DrawingLeavesTheSharedFontAsItWas)
+{
+    CFontDesc* shared = fonts.getFont();
+    const CCoord size = shared->getSize();
+    const int32_t style = shared->getStyle();
+    plain->setLabelFont(shared, nullptr);
+    hovered->setLabelFont(shared, nullptr);
+    hovered->setText("a text far too wide to fit this label at its height");
+
+    render();
+    EXPECT_EQ(shared->getSize(), size);
+    EXPECT_EQ(shared->getStyle(), style);
+    // And a second draw looks exactly like the first.
+    std::vector<CColor> first;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 360; ++x)
+            first.push_back(at(x, y));
+    render();
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 360; ++x)
+            differing += at(x, y) != first[size_t(y * 360 + x)] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}

@@ -1,4 +1,5 @@
 #include "Frameworks/Platform/Platform.h"
+#include "tests/Platform/EnvironmentScope.h"
 #include "tests/Platform/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,26 +53,50 @@ TEST_F(DataFolder, RelativeEnvironmentValueIsIgnored)
 TEST_F(DataFolder, AskingForTheFactoryFolderCreatesTheUserFolderOnly)
 {
     TemporaryFolder data;
+    TemporaryFolder home;
+    EnvironmentScope dataHome("XDG_DATA_HOME", home.path());
     std::filesystem::create_directory(data.file("Presets"));
     std::filesystem::create_directory(data.file("Appearance"));
     Platform::overrideDataFolder(data.path());
 
     EXPECT_EQ(Platform::getPresetsFolder(false), data.path() + "/Presets/Factory/");
-    EXPECT_TRUE(std::filesystem::is_directory(data.file("Presets/User")));
+    EXPECT_TRUE(std::filesystem::is_directory(home.file("Brevantic/Quorin/Presets/User")));
     EXPECT_FALSE(std::filesystem::exists(data.file("Presets/Factory")));
-    EXPECT_EQ(Platform::getPresetsFolder(true), data.path() + "/Presets/User/");
+    EXPECT_FALSE(std::filesystem::exists(data.file("Presets/User")));
 
     EXPECT_EQ(Platform::getAppearanceFolder(false), data.path() + "/Appearance/Factory/");
     EXPECT_TRUE(std::filesystem::is_directory(data.file("Appearance/User")));
     EXPECT_FALSE(std::filesystem::exists(data.file("Appearance/Factory")));
 }
 
-TEST_F(DataFolder, MissingParentIsNotCreated)
+// A plug-in installed where the user cannot write still saves presets: they
+// live in the user's data home, every missing level made.
+TEST_F(DataFolder, UserPresetsLiveInTheUsersDataHome)
 {
     TemporaryFolder data;
-    Platform::overrideDataFolder(data.path());
-    EXPECT_EQ(Platform::getPresetsFolder(true), data.path() + "/Presets/User/");
-    EXPECT_FALSE(std::filesystem::exists(data.file("Presets")));
+    TemporaryFolder home;
+    const std::string xdg = home.file("xdg/share");
+    const std::string fallback = home.file("user/.local/share/Brevantic/Quorin/Presets/User/");
+    const struct {
+        const char* label;
+        const char* dataHome;
+        std::string expected;
+    } cases[] = {
+        {"XDG_DATA_HOME", xdg.c_str(), xdg + "/Brevantic/Quorin/Presets/User/"},
+        {"unset", nullptr, fallback},
+        {"relative", "relative/share", fallback},
+        {"empty", "", fallback},
+    };
+    EnvironmentScope userHome("HOME", home.file("user"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EnvironmentScope dataHome("XDG_DATA_HOME", c.dataHome);
+        Platform::overrideDataFolder(data.path());
+        EXPECT_EQ(Platform::getPresetsFolder(true), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+        EXPECT_EQ(Platform::getOldUserPresetsFolder(), data.path() + "/Presets/User/");
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.file("Presets"))) << "nothing is made beside the plug-in";
 }
 
 TEST_F(DataFolder, TooShortFolderShowsTheMessageAndGoesOn)

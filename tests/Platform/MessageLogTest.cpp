@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <new>
 #include <sstream>
 
 namespace {
@@ -136,4 +137,43 @@ TEST(LogFile, NameFollowsTheLocalTimeZone)
     tzset();
     const int hour = std::stoi(name.substr(std::string("Quorin-Messages-YYYY-MM-DD-").size(), 2));
     EXPECT_EQ(hour, (utc.tm_hour + 14) % 24) << name;
+}
+
+TEST(MessageList, KeepsABoundedNumberOfBoundedLines)
+{
+    MessageList messages;
+    messages.append(std::string(5000, 'x'));
+    EXPECT_EQ(messages[0].size(), MessageList::MAX_LINE_BYTES);
+    // A cut never splits a character.
+    messages.append(std::string(MessageList::MAX_LINE_BYTES - 1, 'y') + "\xC3\xA9");
+    EXPECT_EQ(messages[1], std::string(MessageList::MAX_LINE_BYTES - 1, 'y'));
+
+    for (size_t line = 2; line < 3 * MessageList::MAX_LINES; ++line)
+        LogLine(messages) << "line " << line;
+    EXPECT_EQ(messages.size(), MessageList::MAX_LINES);
+    EXPECT_EQ(messages[MessageList::MAX_LINES - 2], "line " + std::to_string(MessageList::MAX_LINES - 2));
+    EXPECT_EQ(messages[MessageList::MAX_LINES - 1], MessageList::FULL_LINE);
+    EXPECT_EQ(messages.notKept(), 2 * MessageList::MAX_LINES + 1);
+}
+
+namespace {
+
+struct FailingValue {};
+
+std::ostream& operator<<(std::ostream&, const FailingValue&)
+{
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+// A log line is written in destructors and in the handlers of a failed
+// parse: one that cannot be made is lost, and nothing is thrown.
+TEST(LogLine, AValueThatCannotBeWrittenLosesTheLineAndThrowsNothing)
+{
+    MessageList messages;
+    EXPECT_NO_THROW(LogLine(messages) << "before " << FailingValue() << " after");
+    EXPECT_TRUE(messages.empty());
+    LogLine(messages) << "next";
+    EXPECT_EQ(messages.size(), 1u);
 }

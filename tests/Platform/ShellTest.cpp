@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -102,4 +104,35 @@ TEST(Shell, MissingOpenerReportsFailure)
     setenv("PATH", empty.path().c_str(), 1);
     EXPECT_FALSE(Platform::shellOpen("/tmp"));
     setenv("PATH", saved.c_str(), 1);
+}
+
+TEST_F(FakeOpener, OpenerInheritsNoDescriptorButTheStandardThree)
+{
+    // Descriptors a host may hold without close-on-exec: a pipe, a file, and
+    // the two at numbers far above the usual.
+    int hostPipe[2];
+    ASSERT_EQ(pipe(hostPipe), 0);
+    const int hostFile = open(bin.write("host-file.txt", "x").c_str(), O_RDONLY);
+    ASSERT_GE(hostFile, 0);
+    ASSERT_EQ(dup2(hostPipe[1], 200), 200);
+    ASSERT_EQ(dup2(hostFile, 900), 900);
+
+    const std::string script = bin.write("bin/xdg-open",
+        "#!/bin/sh\n"
+        "for fd in 0 1 2 " + std::to_string(hostPipe[0]) + " " + std::to_string(hostPipe[1]) + " "
+            + std::to_string(hostFile) + " 200 900; do\n"
+        "  if [ -e /proc/$$/fd/$fd ]; then s=\"$s $fd\"; fi\n"
+        "done\n"
+        "echo \"open:$s\" > '" + bin.file("record.txt") + ".part'\n"
+        "mv '" + bin.file("record.txt") + ".part' '" + bin.file("record.txt") + "'\n");
+    chmod(script.c_str(), 0755);
+
+    std::string standardOpen;
+    for (int descriptor = 0; descriptor <= 2; ++descriptor)
+        if (fcntl(descriptor, F_GETFD) != -1)
+            standardOpen += " " + std::to_string(descriptor);
+    ASSERT_TRUE(Platform::shellOpen("https://example.org/"));
+    EXPECT_EQ(waitForRecord(), "open:" + standardOpen + "\n");
+    for (int descriptor : { hostPipe[0], hostPipe[1], hostFile, 200, 900 })
+        close(descriptor);
 }

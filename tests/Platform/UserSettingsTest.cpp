@@ -1,12 +1,21 @@
 #include "Frameworks/Platform/UserSettings.h"
 
+#include "Frameworks/Platform/Platform.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,4 +166,106 @@ TEST_F(UserSettingsTest, TwoProcessesWritingAtOnceLoseNothing)
         for (int i = 0; i < valuesPerProcess; ++i)
             ASSERT_EQ(key.readDword("value-" + std::to_string(child) + "-" + std::to_string(i), 9999u), uint32_t(i))
                 << "child " << child << " value " << i;
+}
+
+// Whatever sits at the settings path, a read answers at once: only a regular
+// file of bounded size is read, the rest counts as missing.
+TEST_F(UserSettingsTest, OnlyABoundedRegularFileIsRead)
+{
+    const std::string folder = m_home + "/Brevantic";
+    const std::string path = folder + "/Quorin.settings";
+    std::filesystem::create_directories(folder);
+
+    const struct {
+        const char* label;
+        std::function<void()> make;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"folder", [&] { std::filesystem::create_directory(path); }},
+        {"oversized file", [&] {
+             std::ofstream file(path, std::ios::binary);
+             file << "skin\t3\t00008040\n" << std::string(2 * 1024 * 1024, '#') << "\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(path);
+        c.make();
+        auto read = std::async(std::launch::async, [] { return UserSettings("Quorin").getSkin(); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let a reader stuck on the FIFO go, so the test can end.
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            ADD_FAILURE() << "the read did not return";
+        }
+        EXPECT_EQ(read.get(), 2.0f);
+    }
+    // A write replaces whatever was there with a file of its own.
+    std::filesystem::remove_all(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    UserSettings settings("Quorin");
+    settings.setSkin(3.0f);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(settings.getSkin(), 3.0f);
+}
+
+TEST_F(UserSettingsTest, AZoomStepThatIsNotFiniteCountsAsMissing)
+{
+    UserSettings settings("Quorin");
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+             -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        settings.setSkin(stored);
+        EXPECT_EQ(settings.getSkin(), 2.0f);
+    }
+    settings.setSkin(0.75f);
+    EXPECT_EQ(settings.getSkin(), 0.75f);
+}
+
+// A write makes a new file and renames it over the old one: a hard link made
+// before keeps the old content, and a reader never meets a half-written file.
+TEST_F(UserSettingsTest, AWriteReplacesTheFileAndNeverShowsAHalfWrittenOne)
+{
+    UserSettings settings("Quorin");
+    settings.setSkin(1.0f);
+    settings.setAppearanceName(std::string(400, 'a'));
+    const std::string path = m_home + "/Brevantic/Quorin.settings";
+    const std::string linked = m_home + "/before.settings";
+    ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+    std::string before;
+    ASSERT_EQ(Platform::readRegularFile(linked, 1 << 20, before), Platform::FileRead::OK);
+
+    settings.setSkin(3.0f);
+    std::string after;
+    ASSERT_EQ(Platform::readRegularFile(linked, 1 << 20, after), Platform::FileRead::OK);
+    EXPECT_EQ(after, before) << "the old file is left as it was";
+    EXPECT_EQ(settings.getSkin(), 3.0f);
+
+    // Another process rewrites both values back and forth while this one reads.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        UserSettings other("Quorin");
+        for (int i = 0; i < 400; ++i) {
+            other.setSkin(i % 2 ? 1.0f : 3.0f);
+            other.setAppearanceName(std::string(400, i % 2 ? 'a' : 'b'));
+        }
+        ::_exit(0);
+    }
+    int reads = 0, bad = 0, status = 0;
+    pid_t ended = 0;
+    do {
+        const float skin = settings.getSkin();
+        const std::string name = settings.getAppearanceName();
+        const bool good = (skin == 1.0f || skin == 3.0f)
+            && (name == std::string(400, 'a') || name == std::string(400, 'b'));
+        bad += good ? 0 : 1;
+        ++reads;
+        ended = ::waitpid(writer, &status, WNOHANG);
+    } while (ended == 0);
+    ASSERT_EQ(ended, writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
 }

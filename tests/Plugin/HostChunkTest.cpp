@@ -4,6 +4,8 @@
 #include "Frameworks/Core/PluginCore.h"
 #include "Frameworks/Core/Vst2Plugin.h"
 #include "Frameworks/PresetManager/PresetManager.h"
+#include "Frameworks/PresetManager/YamlErrorContext.h"
+#include "Frameworks/PresetManager/YamlParser.h"
 #include "Plugin/QuorinPlugin.h"
 #include "Plugin/QuorinPluginFactory.h"
 #include "Plugin/VstEffectInstance.h"
@@ -15,8 +17,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <pthread.h>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,7 +96,7 @@ TEST_F(HostChunk, WithoutPresetsTheProgramIsInitAndTheChunkItsDocument)
     EXPECT_EQ(countLines(text) + (text.back() == '\n' ? 0 : 1), 140u) << text;
     EXPECT_NE(text.find("  product: Quorin\n"), std::string::npos);
     EXPECT_NE(text.find("  version: 1.0.2\n"), std::string::npos);
-    EXPECT_NE(text.find("  FM Wave 1: 0.0909091"), std::string::npos);
+    EXPECT_NE(text.find("  FM Wave 1: 0.09090909\n"), std::string::npos) << "1/11, in the digits that read back";
     EXPECT_NE(text.find("  Releasef: 0.5\n"), std::string::npos);
     EXPECT_NE(text.find("  Releasef: 0.98"), std::string::npos);
     EXPECT_LT(text.find("  Releasef: 0.5\n"), text.find("  Releasef: 0.98"));
@@ -117,9 +122,135 @@ TEST_F(HostChunk, RoundTripIsByteForByteStableWhateverTheIndex)
     EXPECT_EQ(restored.chunk(), first);
     EXPECT_EQ(restored.setChunk(restored.chunk(), 0), 1);
     EXPECT_EQ(restored.chunk(), first);
-    // Every restore adds one project program, made current.
-    EXPECT_EQ(restored.projectPrograms(), 2u);
+    // Every restore overwrites the one project program, made current.
+    EXPECT_EQ(restored.projectPrograms(), 1u);
     EXPECT_EQ(restored.core().getCurrentProgram().getCategory(), PresetManager::PROJECT_CATEGORY);
+}
+
+// Stepped parameters decode from the stored float, so a value that comes
+// back one float away can land on another step.
+TEST_F(HostChunk, EveryValueComesBackAsTheSameFloat)
+{
+    Instance instance;
+    uint32_t state = 12345u;
+    std::vector<float> values;
+    for (VstInt32 index = 0; index < instance.effect->numParams; ++index) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(float(state >> 8) / float(1u << 24));
+        instance.set(index, values.back());
+    }
+    instance.set(0, 0.4897958f);
+    values[0] = 0.4897958f;
+
+    Instance restored;
+    ASSERT_EQ(restored.setChunk(instance.chunk()), 1);
+    int differing = 0;
+    for (VstInt32 index = 0; index < instance.effect->numParams; ++index)
+        differing += restored.get(index) == values[size_t(index)] ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(restored.chunk(), instance.chunk());
+}
+
+// A host that restores chunks all session long keeps one project program.
+TEST_F(HostChunk, RepeatedRestoresKeepOneProjectProgram)
+{
+    Instance instance;
+    Instance restored;
+    for (int load = 0; load < 50; ++load) {
+        instance.set(1, float(load) / 64.0f);
+        ASSERT_EQ(restored.setChunk(instance.chunk()), 1);
+        EXPECT_EQ(restored.get(1), float(load) / 64.0f);
+    }
+    EXPECT_EQ(restored.projectPrograms(), 1u);
+    EXPECT_EQ(restored.core().getPresetManager().getCategoryNames().size(), 2u) << "«Init» and «Project presets»";
+}
+
+// Hosts get at most 23 bytes of the name; the cut falls between characters.
+TEST_F(HostChunk, TheProgramNameIsCutBetweenCharacters)
+{
+    Instance instance;
+    const std::string document = instance.chunk();
+    const size_t nameAt = document.find("  name: Init\n");
+    ASSERT_NE(nameAt, std::string::npos);
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"A" + std::string(11 * 2, 'x'), "A" + std::string(22, 'x')},
+        {std::string(21, 'a') + "\xC3\xA9\xC3\xA9", std::string(21, 'a') + "\xC3\xA9"},
+        {std::string(22, 'a') + "\xC3\xA9", std::string(22, 'a')},
+        {std::string(21, 'a') + "\xE2\x82\xAC", std::string(21, 'a')},
+        {std::string(20, 'a') + "\xE2\x82\xAC", std::string(20, 'a') + "\xE2\x82\xAC"},
+        {"\xF0\x9F\x8E\xB9" + std::string(16, 'k') + "\xF0\x9F\x8E\xB9", "\xF0\x9F\x8E\xB9" + std::string(16, 'k')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string named = document;
+        named.replace(nameAt, std::strlen("  name: Init\n"), "  name: \"" + c.name + "\"\n");
+        ASSERT_EQ(instance.setChunk(named), 1);
+        EXPECT_EQ(instance.programName(), c.shown);
+    }
+}
+
+// A 209 KB chunk with a 100,000-character name and 10,000 unknown keys once
+// cost a gigabyte of log per load.
+TEST_F(HostChunk, AChunkFullOfProblemsLeavesAFewShortLogLines)
+{
+    Instance instance;
+    std::string chunk = "---\nPreset:\n  product: Quorin\n  version: 1.0.2\n  format: 1\n  name: "
+        + std::string(100000, 'n') + "\nParams:\n";
+    for (int i = 0; i < 10000; ++i)
+        chunk += "  unknown" + std::to_string(i) + ": 0.5\n";
+    const size_t before = instance.log().size();
+    for (int load = 0; load < 3; ++load)
+        ASSERT_EQ(instance.setChunk(chunk), 1);
+    const std::vector<std::string> lines = instance.log().copyLines();
+    size_t bytes = 0;
+    for (size_t line = before; line < lines.size(); ++line)
+        bytes += lines[line].size();
+    EXPECT_LE(lines.size() - before, 3 * (YamlErrorContext::MAX_WARNINGS * 3 + 1));
+    EXPECT_LT(bytes, 3 * 1500u);
+    EXPECT_TRUE(logHas(instance.log(), "    ... and 9995 more warnings"));
+}
+
+TEST_F(HostChunk, AChunkOverOneMegabyteIsRefusedAndChangesNothing)
+{
+    Instance instance;
+    instance.set(10, 0.125f);
+    const std::string before = instance.chunk();
+    std::string big = before;
+    big.insert(big.find("Params:"), "# " + std::string(YamlParser::MAX_DOCUMENT_BYTES, 'x') + "\n");
+    big.replace(big.find("  Wave: 0.5"), 11, "  Wave: 0.7");
+    EXPECT_EQ(instance.setChunk(big), 0);
+    EXPECT_EQ(instance.chunk(), before);
+    EXPECT_FLOAT_EQ(instance.get(10), 0.125f);
+    EXPECT_TRUE(logHas(instance.log(), "Host chunk of " + std::to_string(big.size()) + " bytes refused: more than 1048576 bytes"));
+}
+
+// Hosts may call effSetChunk on a thread with a small stack.
+TEST_F(HostChunk, ADeeplyNestedChunkIsRefusedOnASmallStack)
+{
+    Instance instance;
+    const std::string before = instance.chunk();
+    struct Call {
+        Instance* instance;
+        std::string text;
+        VstIntPtr answer = -1;
+    } call{&instance, "---\nPreset: " + std::string(20000, '[')};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 160 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* argument) -> void* {
+        auto* c = static_cast<Call*>(argument);
+        c->answer = c->instance->setChunk(c->text);
+        return nullptr;
+    }, &call), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(call.answer, 0);
+    EXPECT_EQ(instance.chunk(), before);
+    EXPECT_TRUE(logHas(instance.log(), "Refused: the document nests deeper than 32 levels"));
 }
 
 TEST_F(HostChunk, SavingTwiceGivesEqualTexts)

@@ -40,6 +40,7 @@ TEST(ModuleDataFolder, PresetsBesideTheLinkedModuleAreLoaded)
     unsetenv("QUORIN_DATA_FOLDER");
     TemporaryFolder settings;
     setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", settings.path().c_str(), 1);
 
     TemporaryFolder install;
     install.write("Presets/Factory/Pads/Beside.yaml", PRESET);
@@ -58,9 +59,11 @@ TEST(ModuleDataFolder, PresetsBesideTheLinkedModuleAreLoaded)
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(programName(effect), "Beside The Module");
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 0.25f);
-    EXPECT_TRUE(std::filesystem::is_directory(install.file("Presets/User")));
+    EXPECT_TRUE(std::filesystem::is_directory(settings.file("Brevantic/Quorin/Presets/User")));
+    EXPECT_FALSE(std::filesystem::exists(install.file("Presets/User"))) << "the install folder may be read-only";
     EXPECT_FALSE(std::filesystem::exists(links.file("Presets")));
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
     dlclose(library);
     unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
 }

@@ -297,9 +297,13 @@ TEST_F(CoreRouting, SelectingByIndexAppliesThatProgramAndTheMenusFollow)
     core().getChunk(&data);
     const std::string second = static_cast<const char*>(data);
     ASSERT_TRUE(core().setChunk(first.data(), first.size()));
+    auto earlier = std::make_unique<Program>(current());
     ASSERT_TRUE(core().setChunk(second.data(), second.size()));
     EXPECT_EQ(engine().programChanges, (std::vector<ApplyMode> { APPLY_HOST_CHUNK, APPLY_HOST_CHUNK }));
     EXPECT_FLOAT_EQ(engine().values[7], 0.9f);
+    // Chunks share one project program; the first one's values go in beside it.
+    earlier->setName("Earlier");
+    core().getPresetManager().addProgram(std::move(earlier), false);
     editor().menus.clear();
 
     // The engine's way back selects in the current category.

@@ -4,6 +4,7 @@
 #include "Frameworks/Platform/Platform.h"
 #include "Frameworks/PresetManager/ProgramFactory.h"
 #include "Frameworks/PresetManager/UniqueFileName.h"
+#include "tests/Platform/EnvironmentScope.h"
 #include "tests/PresetManager/FileSizeLimit.h"
 #include "tests/PresetManager/SmallParameterTable.h"
 #include "tests/PresetManager/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -201,14 +203,22 @@ TEST_F(PresetManagerTest, HostChunksCollectInProjectPresetsAfterTheLoadedCategor
     EXPECT_TRUE(first->isFactory());
     EXPECT_EQ(first->getValue(0), 0.125f);
 
+    // A later chunk overwrites the one project program.
+    manager.selectProgram(0, 0);
     Program* second = manager.addProjectProgram(preset("Again"));
-    EXPECT_THAT(namesOf(manager.getProgramsInCategory(PROJECT)), ElementsAre("Again", "From Host"));
+    EXPECT_EQ(second, first);
+    EXPECT_THAT(namesOf(manager.getProgramsInCategory(PROJECT)), ElementsAre("Again"));
+    EXPECT_EQ(manager.getCurrentCategoryIndex(), 2u);
     EXPECT_EQ(manager.getCurrentProgramIndex(), 0u);
     EXPECT_EQ(&manager.getCurrentProgram(), second);
+    EXPECT_EQ(second->getValue(0), 0.25f);
+    EXPECT_TRUE(second->isFactory());
+    EXPECT_FALSE(second->isModified());
 
     EXPECT_FALSE(manager.addProjectProgram("---\nnot: a preset\n"));
     EXPECT_EQ(&manager.getCurrentProgram(), second);
-    EXPECT_EQ(manager.getProgramsInCategory(PROJECT).size(), 2u);
+    EXPECT_EQ(second->getName(), "Again");
+    EXPECT_EQ(manager.getProgramsInCategory(PROJECT).size(), 1u);
 }
 
 TEST_F(PresetManagerTest, UserNameClashesAreExactAndOnlyAmongUserPresets)
@@ -278,8 +288,35 @@ TEST_F(PresetManagerTest, UnsafeBytesOfANameAreMappedForTheFileName)
     EXPECT_EQ(Platform::makeUniqueFileName(userFolder() + "/", program), userFolder() + "/Taken2.yaml");
 }
 
-TEST_F(PresetManagerTest, AnEmptyFolderMeansTheUserPresetsFolderOfTheDataFolder)
+// A preset saved as a hidden file (or as ".yaml") would never load again.
+TEST_F(PresetManagerTest, NamesThatWouldGiveAHiddenOrEmptyFileNameGetAVisibleOne)
 {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {{"", "Unnamed.yaml"}, {".", "_.yaml"}, {"..", "_..yaml"}, {".hidden", "_hidden.yaml"},
+        {"a.b", "a.b.yaml"}};
+    std::filesystem::create_directories(userFolder());
+    load();
+    manager.selectProgram(0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Program> program = manager.newUserProgramFromCurrent(c.name);
+        ASSERT_TRUE(manager.saveProgramAsNewFile(*program, userFolder()));
+        EXPECT_EQ(program->getFilePath(), userFolder() + "/" + c.file);
+    }
+    // Every one of them is found by the next start.
+    MessageList otherMessages;
+    ProgramFactory otherFactory{parameters, "Quorin", "1.0.2", otherMessages};
+    PresetManager next{otherFactory};
+    next.loadAll(data.file("Presets/Factory"), userFolder());
+    EXPECT_EQ(next.getProgramsInCategory(USER).size(), std::size(cases));
+}
+
+TEST_F(PresetManagerTest, AnEmptyFolderMeansTheUserPresetsFolderInTheUsersDataHome)
+{
+    TempFolder home;
+    EnvironmentScope dataHome("XDG_DATA_HOME", home.path());
     std::filesystem::create_directories(data.file("Presets"));
     Platform::overrideDataFolder(data.path());
     manager.loadAll();
@@ -290,7 +327,40 @@ TEST_F(PresetManagerTest, AnEmptyFolderMeansTheUserPresetsFolderOfTheDataFolder)
     Platform::overrideDataFolder("");
     ASSERT_TRUE(saved);
     EXPECT_EQ(program->getFilePath(), expected);
-    EXPECT_TRUE(std::filesystem::exists(data.file("Presets/User/Fresh.yaml")));
+    EXPECT_EQ(expected, home.file("Brevantic/Quorin/Presets/User/Fresh.yaml"));
+    EXPECT_TRUE(std::filesystem::exists(expected));
+    EXPECT_FALSE(std::filesystem::exists(data.file("Presets/User")));
+}
+
+// Factory presets beside the plug-in, the user's in the data home, and those
+// an earlier install saved beside the plug-in, all read; saving goes to the
+// data home.
+TEST_F(PresetManagerTest, UserPresetsOfAnEarlierInstallBesideThePluginAreStillRead)
+{
+    TempFolder home;
+    EnvironmentScope dataHome("XDG_DATA_HOME", home.path());
+    factoryFile("Pads/Glass.yaml", preset("Glass"));
+    userFile("Old Lead.yaml", preset("Old Lead"));
+    userFile("Basses/Old Bass.yaml", preset("Old Bass"));
+    Platform::overrideDataFolder(data.path());
+    const std::string userFolder = Platform::getPresetsFolder(true);
+    std::ofstream(userFolder + "New Lead.yaml") << preset("New Lead");
+    manager.loadAll();
+    Platform::overrideDataFolder("");
+
+    EXPECT_TRUE(manager.allFilesLoaded());
+    EXPECT_THAT(manager.getCategoryNames(), ElementsAre("Basses", "Pads", USER));
+    EXPECT_THAT(namesOf(manager.getProgramsInCategory(USER)), ElementsAre("New Lead", "Old Lead"));
+    EXPECT_FALSE(find(USER, "Old Lead")->isFactory());
+    EXPECT_NE(find("Basses", "Old Bass"), nullptr);
+    EXPECT_TRUE(manager.getProgramsInCategory("Pads")[0]->isFactory());
+}
+
+TEST_F(PresetManagerTest, AnOldUserFolderThatIsTheUserFolderIsReadOnce)
+{
+    userFile("Lead.yaml", preset("Lead"));
+    manager.loadAll(data.file("Presets/Factory"), userFolder(), userFolder() + "/");
+    EXPECT_THAT(namesOf(manager.getProgramsInCategory(USER)), ElementsAre("Lead"));
 }
 
 TEST_F(PresetManagerTest, AFailedSaveKeepsTheEditsAndThePreviousPath)

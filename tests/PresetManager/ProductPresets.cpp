@@ -75,7 +75,8 @@ TEST_F(ProductPresets, InitDocumentHasHeaderAndOneLinePerParameter)
     EXPECT_EQ(lines[7 + RELEASE_TIME], "  Releasef: 0.5");
     EXPECT_EQ(lines[7 + RELEASE_VELOCITY], "  Releasef: 0.98");
     EXPECT_EQ(lines[7 + 97], "  DelayTime1: 0.4");
-    EXPECT_EQ(lines[7 + 124], "  FM Wave 1: 0.0909091");
+    // 1/11: six digits would read back as another float.
+    EXPECT_EQ(lines[7 + 124], "  FM Wave 1: 0.09090909");
     EXPECT_EQ(lines[7 + 126], "  \"FM mod #\": 1");
     EXPECT_EQ(lines[139], "  Matrix 8va Shift: 0");
     for (size_t index = 0; index < 133; ++index) {

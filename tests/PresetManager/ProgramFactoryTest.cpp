@@ -82,7 +82,7 @@ TEST_F(ProgramFactoryTest, DocumentHasTheHeaderThenOneLinePerParameterInIndexOrd
     EXPECT_THAT(lines, ElementsAre("---", "Preset:", "  product: Quorin", "  version: 1.0.2", "  format: 1",
                            "  name: Glass Bells", "Params:", "  Wave: 0.5", "  Harmonics: 0", "  Releasef: 0.5",
                            "  Repeatf: 0", "  Releasef: 0.98", "  Speed1: 0.5", "  \"FM mod #\": 1", "  L <> R: 0",
-                           "  FM Wave 1: 0.0909091"));
+                           "  FM Wave 1: 0.09090909"));
 }
 
 TEST_F(ProgramFactoryTest, DocumentRoundTripsByteForByteAndKeepsBothReleasefValues)
@@ -98,7 +98,7 @@ TEST_F(ProgramFactoryTest, DocumentRoundTripsByteForByteAndKeepsBothReleasefValu
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->getValue(FIRST_RELEASEF), 0.25f);
     EXPECT_EQ(reread->getValue(SECOND_RELEASEF), 0.75f);
-    EXPECT_EQ(reread->getValue(1), 0.123457f);
+    EXPECT_EQ(reread->getValue(1), 0.1234567f) << "the same float, not the nearest to six digits";
     EXPECT_EQ(factory.programToYaml(reread.get()), first);
     EXPECT_TRUE(messages.empty());
 }
@@ -239,7 +239,7 @@ TEST_F(ProgramFactoryTest, DocumentsAreTheSameWhateverTheProcessLocale)
         const std::unique_ptr<Program> reread = factory.programFromText(classic);
         ASSERT_TRUE(reread);
         EXPECT_EQ(reread->getValue(1), 0.125f);
-        EXPECT_EQ(reread->getValue(8), 0.0909091f);
+        EXPECT_EQ(reread->getValue(8), 1.0f / 11.0f);
     }
     EXPECT_TRUE(messages.empty());
 }

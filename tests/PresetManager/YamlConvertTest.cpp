@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -27,14 +30,18 @@ std::string messageOf(Call call)
 
 } // namespace
 
-TEST(YamlConvert, FloatsAreWrittenWithSixSignificantDigits)
+TEST(YamlConvert, FloatsAreWrittenWithTheFewestDigitsFromSixOnThatReadBack)
 {
     const struct {
         float value;
         const char* text;
     } cases[] = {
-        {0.5f, "0.5"}, {1.0f, "1"}, {0.0f, "0"}, {0.123456789f, "0.123457"}, {0.00001f, "1e-05"},
-        {0.09090909f, "0.0909091"}, {-0.25f, "-0.25"}, {2.5f, "2.5"}, {0.98f, "0.98"},
+        {0.5f, "0.5"}, {1.0f, "1"}, {0.0f, "0"}, {0.123457f, "0.123457"}, {0.00001f, "1e-05"},
+        {0.0001f, "0.0001"}, {0.0909091f, "0.0909091"}, {-0.25f, "-0.25"}, {2.5f, "2.5"}, {0.98f, "0.98"},
+        {1234.5f, "1234.5"}, {1e6f, "1e+06"},
+        // Six digits would read back as another float.
+        {0.4897958f, "0.4897958"}, {0.123456789f, "0.12345679"}, {1.0f / 11.0f, "0.09090909"},
+        {0.1f + 1e-8f, "0.10000001"},
         {NAN, ".nan"}, {INFINITY, ".inf"}, {-INFINITY, "-.inf"},
     };
     for (const auto& c : cases) {
@@ -43,11 +50,47 @@ TEST(YamlConvert, FloatsAreWrittenWithSixSignificantDigits)
     }
 }
 
-TEST(YamlConvert, SixDigitTextIsStableAcrossASecondRoundTrip)
+// A bend range of 11 of 24 steps is stored as 11/24.5 (0.4897958); six
+// digits read it back as 0.489796, which decodes one step higher.
+TEST(YamlConvert, EveryFloatReadsBackAsItself)
 {
-    const float reread = YamlConvert::toFloat(scalar(YamlConvert::formatFloat(0.1234567f)));
-    EXPECT_EQ(reread, 0.123457f);
-    EXPECT_EQ(YamlConvert::formatFloat(reread), "0.123457");
+    std::vector<float> values;
+    for (int step = 0; step <= 4096; ++step)
+        values.push_back(float(step) / 4096.0f);
+    for (int steps : {2, 3, 7, 11, 12, 24, 49, 127})
+        for (int i = 0; i <= steps; ++i)
+            values.push_back((float(i) + 0.5f) / (float(steps) + 1.0f));
+    uint32_t bits = 0x12345678u;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    values.push_back(std::numeric_limits<float>::denorm_min());
+    values.push_back(std::numeric_limits<float>::max());
+    values.push_back(-std::numeric_limits<float>::min());
+
+    int differing = 0;
+    for (float value : values) {
+        const std::string text = YamlConvert::formatFloat(value);
+        const float reread = YamlConvert::toFloat(scalar(text));
+        if (std::memcmp(&reread, &value, sizeof value) != 0 && ++differing < 5)
+            ADD_FAILURE() << std::hexfloat << value << " written as " << text << " reads back as " << reread;
+        // Never more digits than a float can need.
+        EXPECT_LE(text.size(), 15u) << text;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(YamlConvert, TextOfAReadValueIsStableAcrossASecondRoundTrip)
+{
+    for (const char* text : {"0.123457", "0.1234567", "0.4897958", "0.0909091", "1e-05"}) {
+        SCOPED_TRACE(text);
+        const float reread = YamlConvert::toFloat(scalar(text));
+        EXPECT_EQ(YamlConvert::formatFloat(reread), text);
+    }
 }
 
 TEST(YamlConvert, ScalarsConvertAsTheLibraryWould)

@@ -1,5 +1,6 @@
 #include "Frameworks/PresetManager/YamlParser.h"
 
+#include "Frameworks/Platform/LogLine.h"
 #include "Frameworks/Platform/MessageList.h"
 #include "Frameworks/PresetManager/YamlConvert.h"
 #include "Frameworks/PresetManager/YamlErrorContext.h"
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,20 @@ private:
     YamlErrorContext m_context;
 };
 
+// Every entry whose value is not a scalar is warned about, as the preset and
+// theme parsers warn about unknown entries.
+class RecordingParserWithWarnings : public RecordingParser {
+public:
+    using RecordingParser::RecordingParser;
+
+protected:
+    void handleEntry(const std::string& key, const YAML::Node& value) override
+    {
+        if (!value.IsScalar())
+            getErrorContext().report("Warning: " + key);
+    }
+};
+
 std::string document(const std::string& header, const std::string& data)
 {
     return "---\nItem:\n" + header + "Data:\n" + data;
@@ -93,6 +109,28 @@ TEST_F(YamlParserTest, EmptyOrUnreadableInputIsRefusedSilently)
     EXPECT_FALSE(parser.parseFile(folder.path()));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(parser.names.empty());
+}
+
+TEST_F(YamlParserTest, EmptyFirstDocumentIsReportedLikeAMissingHeader)
+{
+    const std::string texts[] = {
+        "--- ~\n",
+        "---\n",
+        "---\n---\nItem:\n" + fullHeader + "Data:\n  a: 1\n",
+        "--- ~\n" + document(fullHeader, "  a: 1\n"),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        MessageList caseMessages;
+        RecordingParser caseParser(caseMessages);
+        const std::string path = folder.write("empty-first.yaml", text);
+        EXPECT_FALSE(caseParser.parseFile(path));
+        ASSERT_EQ(caseMessages.size(), 2u);
+        EXPECT_THAT(caseMessages[0], StartsWith("YAML error at line "));
+        EXPECT_THAT(caseMessages[0], HasSubstr(": key not found: Item"));
+        EXPECT_EQ(caseMessages[1], "    file: " + path);
+        EXPECT_TRUE(caseParser.names.empty());
+    }
 }
 
 TEST_F(YamlParserTest, MissingHeaderKeyNamesTheKeyAndOnlyTheFile)
@@ -181,5 +219,113 @@ TEST_F(YamlParserTest, OnlyTheFirstDocumentIsRead)
 {
     EXPECT_TRUE(parser.parseText(document(fullHeader, "  a: 1\n") + "---\nItem: [broken\n"));
     EXPECT_THAT(parser.names, ElementsAre("Glass Bells"));
+    EXPECT_TRUE(messages.empty());
+}
+
+// A document from outside reports a bounded amount, however many problems it
+// has and however long its name: a few warnings, then one line for the rest.
+TEST_F(YamlParserTest, ProblemsOfOneDocumentAreReportedBoundedly)
+{
+    const std::string longName(100000, 'N');
+    std::string data;
+    for (int i = 0; i < 10000; ++i)
+        data += "  unknown" + std::to_string(i) + ": [1]\n";
+    RecordingParserWithWarnings warning(messages);
+    ASSERT_TRUE(warning.parseText(document("  product: Q\n  version: 1\n  format: 1\n  name: " + longName + "\n", data)));
+    ASSERT_EQ(messages.size(), YamlErrorContext::MAX_WARNINGS * 3 + 1);
+    size_t bytes = 0;
+    for (const std::string& line : messages)
+        bytes += line.size();
+    EXPECT_LT(bytes, 1000u);
+    EXPECT_EQ(messages[0], "Warning: unknown0");
+    EXPECT_EQ(messages[1], "    key: unknown0");
+    EXPECT_EQ(messages[2], "    preset/theme: " + std::string(LogLine::MAX_NAME_BYTES, 'N') + "...");
+    EXPECT_EQ(messages[messages.size() - 1], "    ... and 9995 more warnings");
+
+    // The next document counts afresh.
+    messages = MessageList();
+    ASSERT_TRUE(warning.parseText(document(fullHeader, "  unknownA: [1]\n")));
+    EXPECT_EQ(messages.size(), 3u);
+}
+
+TEST_F(YamlParserTest, NamesInLogLinesAreCutBetweenCharacters)
+{
+    EXPECT_EQ(LogLine::shortened("short"), "short");
+    EXPECT_EQ(LogLine::shortened(std::string(64, 'a')), std::string(64, 'a'));
+    EXPECT_EQ(LogLine::shortened(std::string(63, 'a') + "\xC3\xA9"), std::string(63, 'a') + "...");
+    EXPECT_EQ(LogLine::shortened(std::string(62, 'a') + "\xE2\x82\xAC" + "b"), std::string(62, 'a') + "...");
+    EXPECT_EQ(LogLine::shortened(std::string(62, 'a') + "\xC3\xA9" + "b"), std::string(62, 'a') + "\xC3\xA9...");
+}
+
+TEST_F(YamlParserTest, DocumentsOverOneMegabyteAreRefusedWithALine)
+{
+    const std::string good = document(fullHeader, "  a: 1\n");
+    // Padded with a comment to exactly the limit, and one byte more.
+    const std::string atLimit = good + "#" + std::string(YamlParser::MAX_DOCUMENT_BYTES - good.size() - 2, 'c') + "\n";
+    ASSERT_EQ(atLimit.size(), YamlParser::MAX_DOCUMENT_BYTES);
+    EXPECT_TRUE(parser.parseText(atLimit));
+    EXPECT_TRUE(parser.parseFile(folder.write("at-limit.yaml", atLimit)));
+    EXPECT_TRUE(messages.empty());
+
+    const std::string over = atLimit + " ";
+    EXPECT_FALSE(parser.parseText(over));
+    const std::string path = folder.write("over.yaml", over);
+    EXPECT_FALSE(parser.parseFile(path));
+    EXPECT_THAT(lines(messages), ElementsAre("Refused: the document is larger than 1048576 bytes",
+                                       "Refused: the document is larger than 1048576 bytes", "    file: " + path));
+    EXPECT_THAT(parser.names, ElementsAre("Glass Bells", "Glass Bells"));
+}
+
+TEST_F(YamlParserTest, NothingButARegularFileIsRead)
+{
+    const std::string fifo = folder.file("fifo.yaml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(parser.parseFile(fifo)) << "and returns at once, without a writer";
+    EXPECT_FALSE(parser.parseFile("/dev/zero"));
+    EXPECT_TRUE(messages.empty());
+}
+
+// The YAML library recurses once per level: a chunk of a few thousand
+// brackets must not reach it.
+TEST_F(YamlParserTest, DocumentsNestedDeeperThanThirtyTwoLevelsAreRefused)
+{
+    const auto repeat = [](const std::string& part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    std::string indented = "---\n";
+    for (int level = 0; level < 1200; ++level)
+        indented += std::string(size_t(level), ' ') + "k:\n";
+    std::string compact = "---\nk:\n";
+    for (int level = 0; level < 1000; ++level)
+        compact += std::string(size_t(2 * level), ' ') + "- k:\n";
+    const struct {
+        const char* label;
+        std::string text;
+    } deep[] = {
+        {"flow sequences", "---\n" + repeat("[", 1200)},
+        {"flow maps", "---\n" + repeat("{a: ", 1200)},
+        {"compact sequences", "---\n" + repeat("- ", 1200) + "x\n"},
+        {"indented maps", indented},
+        {"sequences under keys", compact},
+        {"after a quoted text", "---\na: 'it''s [' " + repeat("[", 1200)},
+        {"after a comment line", "---\n# ' \"\n" + repeat("[", 1200)},
+        {"behind a quote a line before", "---\na: \"open\n" + repeat("[", 1200)},
+    };
+    for (const auto& c : deep) {
+        SCOPED_TRACE(c.label);
+        MessageList caseMessages;
+        RecordingParser caseParser(caseMessages);
+        EXPECT_FALSE(caseParser.parseText(c.text));
+        EXPECT_THAT(lines(caseMessages), ElementsAre("Refused: the document nests deeper than 32 levels"));
+    }
+    // Brackets inside quotes and comments do not count, and a document at
+    // the depth of ours is read.
+    const std::string quoted = document(fullHeader, "  a: '" + repeat("[", 100) + "'\n  b: \"" + repeat("{", 100)
+        + "\" # " + repeat("[", 100) + "\n");
+    EXPECT_TRUE(parser.parseText(quoted));
+    EXPECT_TRUE(parser.parseText("---\nItem:\n" + fullHeader + "Data:\n  a: " + repeat("[", 12) + repeat("]", 12) + "\n"));
     EXPECT_TRUE(messages.empty());
 }

@@ -116,6 +116,61 @@ TEST_F(OffscreenDrawing, ClippingAndOffsetsLimitWhereDrawingLands)
     EXPECT_EQ(at(5, 5), kRedCColor);
 }
 
+// Every drawing kind, filled far past the clip on all sides: the last pixel
+// inside each edge is painted and the first one outside is not.
+TEST_F(OffscreenDrawing, AClipRectangleStopsDrawingAtEachOfItsEdges)
+{
+    const struct {
+        const char* label;
+        CRect clip;
+        CPoint offset;
+    } cases[] = {
+        {"at the origin", CRect(0, 0, 37, 41), CPoint(0, 0)},
+        {"inside", CRect(13, 17, 71, 59), CPoint(0, 0)},
+        {"under an offset", CRect(3, 5, 40, 30), CPoint(21, 19)},
+    };
+    auto font = owned(new CFontDesc("DejaVu Sans", 60));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        context->setFillColor(kWhiteCColor);
+        context->resetClipRect();
+        context->drawRect(CRect(0, 0, 120, 90), kDrawFilled);
+        {
+            CDrawContext::Transform shift(*context, c.offset);
+            context->setClipRect(c.clip);
+            context->setFillColor(kRedCColor);
+            context->setFrameColor(kRedCColor);
+            context->setFontColor(kRedCColor);
+            context->drawRect(CRect(-200, -200, 300, 300), kDrawFilled);
+            context->setDrawMode(kAntiAliasing);
+            context->setLineWidth(9);
+            context->drawLine(CPoint(-50, -40), CPoint(200, 160));
+            context->drawEllipse(CRect(-30, -30, 150, 150), kDrawStroked);
+            context->setFont(font);
+            context->drawString("MMMM", CPoint(-20, 80));
+            context->resetClipRect();
+        }
+        const CRect inDevice = CRect(c.clip).offset(c.offset.x, c.offset.y);
+        const int left = int(inDevice.left), top = int(inDevice.top);
+        const int right = int(inDevice.right), bottom = int(inDevice.bottom);
+        for (int y = top; y < bottom; y += 3) {
+            EXPECT_EQ(at(right - 1, y), kRedCColor) << "y " << y;
+            EXPECT_EQ(at(right, y), kWhiteCColor) << "y " << y;
+            if (left > 0) {
+                EXPECT_EQ(at(left - 1, y), kWhiteCColor) << "y " << y;
+            }
+        }
+        for (int x = left; x < right; x += 3) {
+            EXPECT_EQ(at(x, bottom - 1), kRedCColor) << "x " << x;
+            EXPECT_EQ(at(x, bottom), kWhiteCColor) << "x " << x;
+            if (top > 0) {
+                EXPECT_EQ(at(x, top - 1), kWhiteCColor) << "x " << x;
+            }
+        }
+        EXPECT_EQ(at(right, bottom), kWhiteCColor);
+    }
+}
+
 TEST_F(OffscreenDrawing, TextIsDrawnWithTheFontFontconfigResolvesForArial)
 {
     auto font = owned(new CFontDesc("Arial", 20));
@@ -140,6 +195,37 @@ TEST_F(OffscreenDrawing, TextIsDrawnWithTheFontFontconfigResolvesForArial)
     const CCoord narrow = context->getStringWidth("Hello");
     font->setSize(30);
     EXPECT_NEAR(context->getStringWidth("Hello") / narrow, 1.5, 0.05);
+}
+
+TEST_F(OffscreenDrawing, AnotherSizeOrStyleIsDrawnWithACopyAndLeavesTheGivenFont)
+{
+    auto shared = owned(new CFontDesc("DejaVu Sans", 14, kNormalFace));
+    const CCoord plainWidth = [&] {
+        context->setFont(shared);
+        return context->getStringWidth("Shared");
+    }();
+
+    const struct {
+        CCoord size;
+        int32_t style;
+    } cases[] = {{20, -1}, {0, kBoldFace}, {9, kBoldFace | kItalicFace}, {14, kNormalFace}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.style);
+        context->setFont(shared, c.size, c.style);
+        context->setFontColor(kBlackCColor);
+        context->drawString("Shared", CPoint(5, 40));
+        EXPECT_EQ(context->getFont()->getSize(), c.size > 0 ? c.size : 14.0);
+        EXPECT_EQ(context->getFont()->getStyle(), c.style >= 0 ? c.style : kNormalFace);
+        EXPECT_EQ(shared->getSize(), 14.0);
+        EXPECT_EQ(shared->getStyle(), kNormalFace);
+    }
+    // The font's own size and style need no copy.
+    context->setFont(shared, 14, kNormalFace);
+    EXPECT_EQ(context->getFont(), shared.get());
+    context->setFont(shared);
+    EXPECT_EQ(context->getStringWidth("Shared"), plainWidth);
+    context->setFont(shared, 28);
+    EXPECT_NEAR(context->getStringWidth("Shared") / plainWidth, 2.0, 0.05);
 }
 
 TEST_F(OffscreenDrawing, TextInARectangleIsAlignedAndCanBeHandedToTheProgramsRule)

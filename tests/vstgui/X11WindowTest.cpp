@@ -21,6 +21,22 @@ using GuiTest::RecordingView;
 
 namespace {
 
+// Xlib's default handler would end the test process, and the runner would
+// wait for the server it leaves behind; an error fails the test instead.
+std::vector<std::string>& xErrors()
+{
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+int recordXError(Display* display, XErrorEvent* error)
+{
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    xErrors().push_back(std::string(text) + " (request " + std::to_string(int(error->request_code)) + ")");
+    return 0;
+}
+
 struct Listener : IControlListener {
     void valueChanged(CControl* control) override { values.push_back(control->getValue()); }
     std::vector<float> values;
@@ -32,6 +48,8 @@ protected:
     {
         if (!server.start())
             GTEST_SKIP() << "Xvfb is not available";
+        xErrors().clear();
+        XSetErrorHandler(recordXError);
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
@@ -59,9 +77,13 @@ protected:
         if (frame)
             frame->forget();
         if (display) {
-            XDestroyWindow(display, parent);
+            if (parent)
+                XDestroyWindow(display, parent);
+            XSync(display, False);
             XCloseDisplay(display);
         }
+        const std::vector<std::string>& errors = xErrors();
+        EXPECT_TRUE(errors.empty()) << "first X error: " << (errors.empty() ? std::string() : errors.front());
     }
 
     // Runs the host's idle until the condition holds or the time is up.
@@ -222,6 +244,27 @@ TEST_F(X11Window, AScreenshotShowsWhatTheFrameDrew)
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     if (!std::getenv("QUORIN_KEEP_SCREENSHOT"))
         std::filesystem::remove_all(folder);
+}
+
+// Hosts may destroy their window, and so ours, before they close the editor.
+// Until the frame reads that its window is gone it still draws, resizes and
+// sets cursors; those requests fail, and must end neither the host nor reach
+// the host's error handler.
+TEST_F(X11Window, TheHostDestroyingItsWindowFirstEndsNothing)
+{
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    parent = 0;
+    for (int round = 0; round < 3; ++round) {
+        frame->invalid();
+        frame->render();
+        frame->setCursor(round % 2 ? kCursorDefault : kCursorHand);
+        frame->setSize(300 + round, 200);
+    }
+    pump([] { return false; }, 200);
+    frame->invalid();
+    frame->idle();
+    EXPECT_TRUE(xErrors().empty());
 }
 
 TEST_F(X11Window, ABadParentWindowIsRefusedWithoutEndingTheProcess)

@@ -95,6 +95,7 @@ ControlTestRig::ControlTestRig(CCoord width, CCoord height, double zoomFactor)
         ADD_FAILURE() << "the factory themes did not load cleanly";
     if (!select(DEFAULT_THEME))
         ADD_FAILURE() << "no theme named " << DEFAULT_THEME;
+    m_theme = DEFAULT_THEME;
     makeFrame(width, height, zoomFactor);
 }
 
@@ -121,6 +122,7 @@ bool ControlTestRig::selectTheme(const std::string& name)
 {
     if (!select(name))
         return false;
+    m_theme = name;
     background = handler.getColour(AppearanceHandler::MAIN_BACKGROUND);
     frame->setBackgroundColor(background);
     frame->invalid();
@@ -142,11 +144,13 @@ CRect ControlTestRig::px(const CRect& units) const
 void ControlTestRig::press(const CPoint& where, CButtonState buttons)
 {
     m_clockMs += 1000;
+    m_heldButtons = CButtonState(buttons() & ~kDoubleClick);
     frame->platformOnMouseDown(where, buttons, m_clockMs);
 }
 
 void ControlTestRig::release(const CPoint& where, CButtonState buttons)
 {
+    m_heldButtons = CButtonState();
     frame->platformOnMouseUp(where, buttons);
 }
 
@@ -166,6 +170,7 @@ void ControlTestRig::doubleClick(const CPoint& where, CButtonState buttons)
     click(where, buttons);
     // Well inside the frame's double-click time.
     m_clockMs += 100;
+    m_heldButtons = buttons;
     frame->platformOnMouseDown(where, buttons, m_clockMs);
     release(where, buttons);
 }
@@ -253,6 +258,14 @@ int ControlTestRig::distinctColours(const CRect& area) const
 std::string ControlTestRig::outputPath(const std::string& fileName)
 {
     return std::string(QUORIN_TEST_OUTPUT) + "/" + fileName;
+}
+
+std::string ControlTestRig::pngName(const std::string& name) const
+{
+    std::string theme = m_theme;
+    for (char& c : theme)
+        c = c == ' ' ? '-' : c;
+    return name + "-" + theme + "-" + std::to_string(static_cast<int>(std::lround(zoom * 10))) + ".png";
 }
 
 std::string ControlTestRig::writePNG(const std::string& fileName) const

@@ -86,7 +86,10 @@ public:
     // doubleClick makes a pair, so no two gestures form a double click by chance.
     void press(const VSTGUI::CPoint& where, VSTGUI::CButtonState buttons = VSTGUI::kLButton);
     void release(const VSTGUI::CPoint& where, VSTGUI::CButtonState buttons = VSTGUI::kLButton);
-    void move(const VSTGUI::CPoint& where, VSTGUI::CButtonState buttons = VSTGUI::CButtonState());
+    // Without buttons given, a move carries the buttons (and modifiers) of the
+    // last press until its release.
+    void move(const VSTGUI::CPoint& where) { move(where, m_heldButtons); }
+    void move(const VSTGUI::CPoint& where, VSTGUI::CButtonState buttons);
     void click(const VSTGUI::CPoint& where, VSTGUI::CButtonState buttons = VSTGUI::kLButton);
     void doubleClick(const VSTGUI::CPoint& where, VSTGUI::CButtonState buttons = VSTGUI::kLButton);
     // Press at from, moves in even steps (the last one at to), release at to.
@@ -95,7 +98,7 @@ public:
     // distance > 0: wheel up.
     void wheel(const VSTGUI::CPoint& where, float distance, VSTGUI::CButtonState buttons = VSTGUI::CButtonState(),
         VSTGUI::CMouseWheelAxis axis = VSTGUI::kMouseWheelAxisY);
-    void hover(const VSTGUI::CPoint& where) { move(where); }
+    void hover(const VSTGUI::CPoint& where) { move(where, VSTGUI::CButtonState()); }
     void leave();
     static VSTGUI::CButtonState shifted(VSTGUI::CButtonState buttons = VSTGUI::kLButton)
     {
@@ -115,6 +118,8 @@ public:
     // Writes the back buffer beside the test executable; answers the path ("" on failure).
     std::string writePNG(const std::string& fileName) const;
     static std::string outputPath(const std::string& fileName);
+    // "name-theme-zoom.png" for the current theme and zoom factor, without blanks.
+    std::string pngName(const std::string& name) const;
 
     EditRecorder recorder;
     EditorFontSet fonts{"Rirez"};
@@ -124,6 +129,8 @@ public:
 
 private:
     uint64_t m_clockMs = 10000;
+    VSTGUI::CButtonState m_heldButtons;
+    std::string m_theme;
 };
 
 } // namespace ControlTest

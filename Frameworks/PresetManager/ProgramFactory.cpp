@@ -3,10 +3,12 @@
 #include "Frameworks/Core/Parameters.h"
 #include "Frameworks/Platform/Assert.h"
 #include "Frameworks/Platform/LogLine.h"
+#include "Frameworks/PresetManager/PresetFileCache.h"
 #include "Frameworks/PresetManager/SafeFileWrite.h"
 #include "Frameworks/PresetManager/YamlConvert.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -23,8 +25,15 @@ ProgramFactory::ProgramFactory(const Parameters& parameters, const std::string& 
     , m_messages(&messages)
     , m_parser(*this, messages)
 {
-    for (size_t index = 0; index < parameters.getNumParameters(); ++index)
+    std::string table = productName + '\n' + productVersion;
+    for (size_t index = 0; index < parameters.getNumParameters(); ++index) {
         m_paramNameToIndex[parameters.getShortName(index)].push_back(index);
+        const float defaultValue = parameters.getDefaultValue(index);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &defaultValue, sizeof bits);
+        table += '\n' + parameters.getShortName(index) + '=' + std::to_string(bits);
+    }
+    m_tableSignature = std::to_string(std::hash<std::string>()(table)) + '/' + std::to_string(table.size());
 }
 
 size_t ProgramFactory::getNumParameters() const
@@ -72,12 +81,34 @@ void ProgramFactory::setProgramName(const std::string& name)
 
 std::unique_ptr<Program> ProgramFactory::programFromFile(const std::string& path)
 {
+    PresetFileCache& cache = PresetFileCache::shared();
+    const std::string reader = m_tableSignature + (m_factoryMode ? "/factory" : "/user");
+    std::string text;
+    const bool cacheable = PresetFileCache::readFile(path, text);
+    PresetFileCache::Result known;
+    if (cacheable && cache.find(path, reader, text, known)) {
+        for (const std::string& line : known.messages)
+            m_messages->append(line);
+        return known.program ? std::make_unique<Program>(*known.program) : nullptr;
+    }
+
+    const size_t linesBefore = m_messages->size();
     m_currentProgram.reset();
     const bool parsed = m_parser.parseFile(path);
     std::unique_ptr<Program> program = takeProgram();
     if (!parsed || !program)
-        return nullptr;
-    program->setFilePath(path);
+        program.reset();
+    else
+        program->setFilePath(path);
+
+    if (cacheable) {
+        PresetFileCache::Result result;
+        if (program)
+            result.program = std::make_shared<const Program>(*program);
+        for (size_t line = linesBefore; line < m_messages->size(); ++line)
+            result.messages.push_back(m_messages->getLine(line));
+        cache.store(path, reader, std::move(text), std::move(result));
+    }
     return program;
 }
 

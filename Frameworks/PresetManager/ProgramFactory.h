@@ -91,6 +91,8 @@ private:
     std::string m_productName;
     std::string m_productVersion;
     std::map<std::string, std::vector<size_t>> m_paramNameToIndex;
+    // Tells this table from any other in the process-wide preset file cache.
+    std::string m_tableSignature;
     bool m_factoryMode = false;
     std::unique_ptr<Program> m_currentProgram;
     MessageList* m_messages;

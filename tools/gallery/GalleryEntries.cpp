@@ -3,9 +3,16 @@
 #include "tools/gallery/GalleryEntry.h"
 
 #include "Controls/CEnvDisplay.h"
+#include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CKSDisplay.h"
+#include "Controls/CKickPreviousNext.h"
+#include "Controls/CKickTwiceZoom.h"
 #include "Controls/CMTCaption.h"
+#include "Controls/CMTSliders.h"
 #include "Controls/CPlotDisplay.h"
+#include "Controls/CRandWidget.h"
+#include "Controls/CSliderFlat.h"
+#include "Controls/CSliderNano.h"
 #include "Controls/CSimpleLabel.h"
 #include "Controls/CStereoPeaksView.h"
 #include "Controls/CStereoWavsView.h"
@@ -13,6 +20,7 @@
 #include "Controls/GuiFontFamily.h"
 #include "Editor/EditorFontSet.h"
 #include "Frameworks/AppearanceManager/AppearanceHandler.h"
+#include "source/ParameterIds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,15 +32,66 @@ namespace Gallery {
 
 namespace {
 
+// The zoom control's tag, as the tool bar gives it.
+constexpr int32_t ZOOM_CONTROL_TAG = 19001;
+
 template <typename View>
 View& as(CView& view)
 {
     return static_cast<View&>(view);
 }
 
+// The value and a value text, as the content view sets them.
+template <typename Control>
+void showWithValueText(CView& view, float value)
+{
+    auto& control = as<Control>(view);
+    control.setValue(value);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d %%", int(std::lround(100.0 * value)));
+    control.setLabel(text);
+}
+
 std::vector<Entry> makeEntries()
 {
     std::vector<Entry> entries;
+
+    entries.push_back({"CKnobFlatOstrel", 52, 52,
+        [](const CRect& rect, Kit& kit) {
+            return new CKnobFlatOstrel(rect, &kit.listener, ParameterId::HARMONICS, &kit.handler.knobColours, 1);
+        },
+        showWithValueText<CKnobFlatOstrel>,
+        [](CView& view) { as<CKnobFlatOstrel>(view).setActive(false); }});
+
+    entries.push_back({"CKnobFlatOstrel-stepped", 41, 41,
+        [](const CRect& rect, Kit& kit) {
+            return new CKnobFlatOstrel(rect, &kit.listener, ParameterId::WAVE, &kit.handler.knobColours, 5);
+        },
+        {}, [](CView& view) { as<CKnobFlatOstrel>(view).setActive(false); }});
+
+    entries.push_back({"CSliderFlat", 90, 18,
+        [](const CRect& rect, Kit& kit) {
+            return new CSliderFlat(rect, &kit.listener, ParameterId::VELOCITY_SENS1, rect.getHeight(), &kit.fonts,
+                &kit.handler.controlColours);
+        },
+        showWithValueText<CSliderFlat>,
+        [](CView& view) { as<CSliderFlat>(view).setActive(false); }});
+
+    entries.push_back({"CSliderNano", 80, 14,
+        [](const CRect& rect, Kit& kit) {
+            auto* slider = new CSliderNano(rect, &kit.listener, ParameterId::ATTACK1, &kit.handler.controlColours,
+                CSliderNano::HORIZONTAL_STYLE);
+            slider->squareHandle = true;
+            return slider;
+        },
+        {}, [](CView& view) { as<CSliderNano>(view).setActive(false); }});
+
+    entries.push_back({"CSliderNano-vertical", 14, 70,
+        [](const CRect& rect, Kit& kit) {
+            return new CSliderNano(rect, &kit.listener, ParameterId::ATTACK1, &kit.handler.controlColours,
+                CSliderNano::VERTICAL_STYLE);
+        },
+        {}, [](CView& view) { as<CSliderNano>(view).setActive(false); }});
 
     entries.push_back({"CStereoPeaksView", 22, 80,
         [](const CRect& rect, Kit& kit) { return new CStereoPeaksView(rect, &kit.handler.graphColours); },
@@ -88,6 +147,21 @@ std::vector<Entry> makeEntries()
         },
         {}});
 
+    entries.push_back({"CMTSliders", 300, 150,
+        [](const CRect& rect, Kit& kit) {
+            constexpr int32_t tags[CMTSliders::NOTES] = {ParameterId::TUNE_C, ParameterId::TUNE_C_SHARP,
+                ParameterId::TUNE_D, ParameterId::TUNE_D_SHARP, ParameterId::TUNE_E, ParameterId::TUNE_F,
+                ParameterId::TUNE_F_SHARP, ParameterId::TUNE_G, ParameterId::TUNE_G_SHARP, ParameterId::TUNE_A,
+                ParameterId::TUNE_A_SHARP, ParameterId::TUNE_B};
+            return new CMTSliders(rect, &kit.listener, tags, &kit.fonts, &kit.handler.controlColours);
+        },
+        [](CView& view, float value) {
+            // Every third note stays untuned, the others take the value.
+            for (int note = 0; note < CMTSliders::NOTES; ++note)
+                as<CMTSliders>(view).setNoteValue(note, note % 3 == 0 ? 0.5f : value);
+        },
+        {}});
+
     entries.push_back({"CMTCaption", 200, 90,
         [](const CRect& rect, Kit& kit) { return new CMTCaption(rect, &kit.handler.controlColours); },
         [](CView& view, float value) {
@@ -97,6 +171,36 @@ std::vector<Entry> makeEntries()
                 as<CMTCaption>(view).setLines("MTS-ESP is", "connected.");
         },
         {}});
+
+    entries.push_back({"CKickTwiceZoom", 60, 18,
+        [](const CRect& rect, Kit& kit) {
+            auto* zoom = new CKickTwiceZoom(rect, &kit.listener, ZOOM_CONTROL_TAG);
+            zoom->setMax(5.0f);
+            return zoom;
+        },
+        [](CView& view, float value) {
+            auto& zoom = as<CKickTwiceZoom>(view);
+            zoom.setValue(5.0f * value);
+            zoom.setOldValue(5.0f * value);
+        },
+        {}, CPoint(0.25, 0.5), false});
+
+    entries.push_back({"CKickPreviousNext", 40, 18,
+        [](const CRect& rect, Kit& kit) {
+            auto* steps = new CKickPreviousNext(rect, &kit.listener);
+            steps->setMax(20.0f);
+            return steps;
+        },
+        [](CView& view, float value) {
+            auto& steps = as<CKickPreviousNext>(view);
+            steps.setValue(20.0f * value);
+            steps.setOldValue(20.0f * value);
+        },
+        {}, CPoint(0.75, 0.5), false});
+
+    entries.push_back({"CRandWidget", 120, 18,
+        [](const CRect& rect, Kit& kit) { return new CRandWidget(rect, &kit.listener); }, {}, {}, CPoint(0.5, 0.5),
+        false});
 
     entries.push_back({"CSimpleLabel", 90, 16,
         [](const CRect& rect, Kit& kit) {

@@ -34,6 +34,9 @@ struct Entry {
     std::function<void(VSTGUI::CView& view)> disable;
     // Where the mouse rests for the hovered state, as shares of the size.
     VSTGUI::CPoint hoverAt{0.5, 0.5};
+    // False for the tool bar's steppers and pad, whose value is not drawn:
+    // value 0 and value 1 then look alike by design.
+    bool drawsValue = true;
 };
 
 const std::vector<Entry>& galleryEntries();

@@ -114,7 +114,7 @@ std::vector<std::string> Renderer::check() const
         if (picture.state == State::VALUE_1)
             one = &picture;
     }
-    if (zero && one) {
+    if (zero && one && m_entry->drawsValue) {
         const CRect area = pixelsOf(zero->rect);
         const CCoord shift = pixelsOf(one->rect).left - area.left;
         bool differ = false;

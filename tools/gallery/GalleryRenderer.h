@@ -2,7 +2,8 @@
 // Draws one gallery entry in each of its states side by side in an offscreen
 // frame (value 0, 0.5 and 1, hovered at 0.5, and disabled at 0.5 where the
 // class has that look), writes the picture as a PNG and checks it: every
-// state's picture has more than one colour, and value 0 and value 1 differ.
+// state's picture has more than one colour, and value 0 and value 1 differ
+// (for the classes that draw their value).
 
 #include "tools/gallery/GalleryEntry.h"
 

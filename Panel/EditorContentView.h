@@ -1,9 +1,11 @@
 #pragma once
-// The product's panel inside the editor window: the themed background, and
-// the rectangles the tool bar places its theme menu, help label and
-// randomiser pad in (view pixels at the present zoom).
+// The product's panel inside the editor window: the painted background with
+// its layout for the current view mode, and the rectangles the tool bar
+// places its theme menu, help label and randomiser pad in (view pixels at the
+// present zoom).
 
 #include "Editor/ZoomableEditorContentView.h"
+#include "Panel/PanelLayout.h"
 #include "Sdk/vstgui/VstguiTypes.h"
 
 #include <string>
@@ -32,11 +34,16 @@ public:
     void appearanceChanged() override;
     void zoomChanged(const VSTGUI::CRect& size) override;
 
-    const VSTGUI::CRect& getAppearanceMenuRect() const { return m_appearanceMenuRect; }
-    const VSTGUI::CRect& getHelpRect() const { return m_helpRect; }
-    const VSTGUI::CRect& getRandomiseRect() const { return m_randomiseRect; }
+    const VSTGUI::CRect& getAppearanceMenuRect() const { return m_layout.appearanceMenuRect; }
+    const VSTGUI::CRect& getHelpRect() const { return m_layout.helpRect; }
+    const VSTGUI::CRect& getRandomiseRect() const { return m_layout.randomiseRect; }
+    // The layout of the last background build; its control rectangles rounded to whole pixels.
+    const PanelLayout& getLayout() const { return m_layout; }
+    bool isFullView() const { return m_fullView; }
 
 private:
+    // Paints the background for the view size and mode, makes it the frame's
+    // background and takes the layout the controls are placed by.
     void buildBackground(const VSTGUI::CRect& size);
 
     ZoomableEditorController* m_controller;
@@ -50,7 +57,7 @@ private:
     VSTGUI::CFrame* m_frame = nullptr;
     // The GUI font file as added while the view is open ("" when closed).
     std::string m_fontResource;
-    VSTGUI::CRect m_appearanceMenuRect;
-    VSTGUI::CRect m_helpRect;
-    VSTGUI::CRect m_randomiseRect;
+    bool m_fullView = false;
+    bool m_previousFullView = true;
+    PanelLayout m_layout;
 };

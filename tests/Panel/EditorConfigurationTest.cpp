@@ -105,12 +105,13 @@ TEST_F(Configuration, TheBackgroundShowsTheThemesMainColour)
     EditorConfiguration configuration(nullptr, nullptr, nullptr);
     ZoomableEditorContentView* view
         = configuration.createContentView(nullptr, &themes.handler, &themes.settings, nullptr, nullptr);
-    auto frame = owned(new CFrame(CRect(0, 0, 300, 200), nullptr));
-    ASSERT_TRUE(view->open(300, 200, frame));
+    auto frame = owned(new CFrame(CRect(0, 0, 1111, 725), nullptr));
+    ASSERT_TRUE(view->open(1111, 725, frame));
     frame->render();
-    // The kit's form of a theme colour: red, green and blue x 0.95.
+    // The kit's form of a theme colour: red, green and blue x 0.95, left of
+    // every section; the header strip behind the tool bar in its own grey.
     const CColor expected(95, 38, 190, 255);
-    EXPECT_EQ(GuiTest::pixelAt(*frame->getBackBuffer(), 150, 100), expected);
-    EXPECT_EQ(GuiTest::pixelAt(*frame->getBackBuffer(), 0, 0), expected);
+    EXPECT_EQ(GuiTest::pixelAt(*frame->getBackBuffer(), 2, 300), expected);
+    EXPECT_EQ(GuiTest::pixelAt(*frame->getBackBuffer(), 300, 2), CColor(45, 45, 45, 255));
     EXPECT_EQ(view->close(), 0);
 }

@@ -94,10 +94,9 @@ bool ZoomableEditorController::open(void* parentWindow)
     }
     m_vstguiEditor->setFrame(frame);
     m_shownFactor = factor;
-
-    // The tool bar's rectangles come from the content view opened above.
-    m_opening = true;
+    // The configuration's rectangles come from the content view opened above.
     m_toolBar.build(frame, float(factor), m_fontSet, *m_configuration->getToolBarConfig());
+    m_opening = true;
     m_toolBar.initialiseState(step);
     m_opening = false;
 
@@ -155,7 +154,7 @@ void ZoomableEditorController::forwardRecordedValues()
 {
     if (m_selectionChanged.exchange(false, std::memory_order_acquire)) {
         const uint64_t selection = m_selection.load(std::memory_order_relaxed);
-        m_toolBar.setPresetSelection(size_t(selection >> 32), size_t(selection & 0xFFFFFFFFu));
+        m_toolBar.setPresetSelection(size_t(selection >> 32), size_t(selection & 0xffffffffu));
     }
     if (!m_anyValueChanged.exchange(false, std::memory_order_acquire) || !m_contentView)
         return;
@@ -200,9 +199,8 @@ void ZoomableEditorController::setZoom(float newStep)
     if (m_frameHolder->resize(m_zoomedWidth, m_zoomedHeight, ratio, shown)) {
         m_shownFactor = factor;
         m_toolBar.onZoomChanged();
-    } else {
+    } else
         applyZoomFactor(m_shownFactor);
-    }
     if (m_contentView)
         m_contentView->zoomChanged(shown);
 }

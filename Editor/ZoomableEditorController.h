@@ -84,7 +84,7 @@ public:
     EditorFontSet* getFontSet() const { return m_fontSet; }
     VstguiEditor* getVstguiEditor() const { return m_vstguiEditor; }
     TBL& getToolBarListener() { return m_toolBarListener; }
-    // Built into the frame at every open; its controls exist only while open.
+    // Built anew at every opening; not to be used while closed.
     ToolBar& getToolBar() { return m_toolBar; }
     // The zoom factor of the open window's frame.
     double getShownZoomFactor() const { return m_shownFactor; }

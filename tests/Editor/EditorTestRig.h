@@ -140,7 +140,15 @@ struct EditorRig {
             ThemeTest::themeDocument("Dark", "  mainBackgroundRGB: [10, 20, 30, 1.0]\n  decoType: none\n"));
         themes.folder.write("Appearance/Factory/Light.yaml",
             ThemeTest::themeDocument("Light", "  mainBackgroundRGB: [200, 210, 220, 1.0]\n  decoType: none\n"));
-        presetManager.createDefaultProgram();
+        for (const char* name : { "Bass/Deep", "Bass/Round", "Pads/Airy", "Pads/Warm", "Pads/Wide" })
+            themes.folder.write(std::string("Presets/Factory/") + name + ".yaml", presetDocument(name));
+        presetManager.loadAll(themes.folder.file("Presets/Factory"), themes.folder.file("Presets/User"));
+        presetManager.selectProgram(0, 0);
+    }
+    static std::string presetDocument(const std::string& name)
+    {
+        return "---\nPreset:\n  product: Quorin\n  version: 1.0.2\n  format: 1\n  name: " + name.substr(name.find('/') + 1)
+            + "\nParams:\n  Wave: 0.25\n";
     }
     ~EditorRig()
     {

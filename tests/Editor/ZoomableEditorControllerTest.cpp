@@ -3,6 +3,8 @@
 // zoom with the host agreeing and refusing, edit gestures, closing.
 
 #include "Editor/EditorFontSet.h"
+#include "Editor/ToolBar.h"
+#include "Sdk/vstgui/COptionMenu.h"
 #include "Editor/ZoomTable.h"
 
 #include "tests/Editor/EditorTestRig.h"
@@ -295,11 +297,10 @@ TEST_F(EditorController, AThemeChosenInTheMenuIsStoredAndTheViewRepaints)
     ZoomableEditorController& controller = rig.make();
     ASSERT_TRUE(controller.open(asParent(parent)));
     ASSERT_EQ(rig.themes.manager.getNumAppearances(), 2u);
-    // The tool bar reported the theme shown at opening already.
-    const int shownAtOpening = rig.log.appearanceChanges;
+    EXPECT_EQ(rig.log.appearanceChanges, 1) << "the tool bar reports the theme in use at opening";
     controller.getToolBarListener().appearanceChosen(1);
     EXPECT_EQ(rig.themes.settings.getAppearanceName(), rig.themes.manager.getAppearanceName(1));
-    EXPECT_EQ(rig.log.appearanceChanges, shownAtOpening + 1);
+    EXPECT_EQ(rig.log.appearanceChanges, 2);
     controller.getToolBarListener().reloadAppearances();
     EXPECT_EQ(rig.themes.manager.getSelectedIndex(), 1u);
 }
@@ -314,4 +315,22 @@ TEST_F(EditorController, OpeningKeepsAStoredThemeThatIsMissingForNow)
     controller.close();
     EXPECT_EQ(rig.themes.settings.getAppearanceName(), "Gone for now");
     EXPECT_EQ(rig.themes.settings.getAppearanceFileName(), "/nowhere/Gone.yaml");
+}
+
+TEST_F(EditorController, AProgramChangeFromAnotherThreadMovesTheMenusAtIdle)
+{
+    ZoomableEditorController& controller = rig.make();
+    ASSERT_TRUE(controller.open(asParent(parent)));
+    ASSERT_EQ(rig.presetManager.getCategoryNames().size(), 2u);
+    ToolBar& toolBar = controller.getToolBar();
+    EXPECT_EQ(toolBar.getCategoryMenu()->getNbEntries(), 2);
+    EXPECT_EQ(toolBar.getProgramMenu()->getNbEntries(), 2);
+    rig.presetManager.selectProgram(1, 2);
+    std::thread host([&] { controller.programChanged(1, 2); });
+    host.join();
+    EXPECT_EQ(toolBar.getCategoryMenu()->getValue(), 0.0f) << "menus are filled only at idle";
+    controller.idle();
+    EXPECT_EQ(toolBar.getCategoryMenu()->getValue(), 1.0f);
+    EXPECT_EQ(toolBar.getProgramMenu()->getNbEntries(), 3);
+    EXPECT_EQ(toolBar.getProgramMenu()->getValue(), 2.0f);
 }

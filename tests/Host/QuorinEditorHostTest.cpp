@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -88,6 +89,58 @@ protected:
         return { int(width), int(height) };
     }
 
+    // A left click at a point of the editor's window, as the X server would
+    // deliver it; the editor reads it at its next idle.
+    void click(int x0, int y0)
+    {
+        const Window window = editorWindow();
+        for (int type : { ButtonPress, ButtonRelease }) {
+            XEvent event {};
+            event.xbutton.type = type;
+            event.xbutton.window = window;
+            event.xbutton.x = x0;
+            event.xbutton.y = y0;
+            event.xbutton.button = Button1;
+            event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+            event.xbutton.time = (eventTime += 1000);
+            event.xbutton.same_screen = True;
+            XSendEvent(x.display(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        }
+        XFlush(x.display());
+    }
+    // Idles the editor until the condition holds; the limit only stops a
+    // broken run, a busy machine is given plenty of time.
+    bool idleUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            host.dispatch(effEditIdle);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    std::vector<float> hostValues()
+    {
+        std::vector<float> values;
+        for (VstInt32 i = 0; i < kParameterCount; ++i)
+            values.push_back(host.getParameter(i));
+        return values;
+    }
+    // The engine's own value texts, once a block has taken the values in.
+    std::vector<std::string> engineTexts(VstHost& instance)
+    {
+        std::vector<float> left(512), right(512);
+        float* outputs[] = { left.data(), right.data() };
+        instance.processReplacing(nullptr, outputs, 512);
+        std::vector<std::string> texts;
+        for (VstInt32 i = 0; i < kParameterCount; ++i)
+            texts.push_back(instance.parameterDisplay(i));
+        return texts;
+    }
+
+    Time eventTime = 0;
     TemporaryFolder settingsHome;
     std::unique_ptr<UserSettings> settings;
     TestX::SharedDisplay& x = TestX::SharedDisplay::shared();
@@ -161,4 +214,90 @@ TEST_F(QuorinEditor, ClosingTheInstanceWithTheEditorOpenLeavesNothingBehind)
     expectBalancedEdits();
     host.close();
     EXPECT_EQ(editorWindow(), 0u);
+}
+
+namespace {
+
+// Places of the tool bar at zoom step 1 (factor 1.0, frame 1111 wide).
+constexpr int kProgramNextX = 700, kProgramPreviousX = 520, kStepperY = 38;
+constexpr int kCompareX = 100, kCompareY = 18;
+constexpr int kZoomPlusX = 1098, kZoomY = 18;
+
+} // namespace
+
+TEST_F(QuorinEditor, PreviousAndNextStepThroughProgramsAndHostAndEngineFollow)
+{
+    settings->setSkin(1.0f);
+    const std::string first = host.programName();
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    click(kProgramNextX, kStepperY);
+    ASSERT_TRUE(idleUntil([&] { return host.programName() != first; }));
+    const std::string second = host.programName();
+    EXPECT_FALSE(host.callsWithOpcode(audioMasterUpdateDisplay).empty());
+
+    // Another instance given the same program as a chunk: the host sees the
+    // same values and the engine shows the same texts.
+    VstHost reference;
+    ASSERT_TRUE(reference.load(QUORIN_PLUGIN));
+    Host::prepareForProcessing(reference, 44100.0, 512);
+    ASSERT_EQ(reference.setChunk(host.getChunk(true), true), 1);
+    EXPECT_EQ(reference.programName(), second);
+    for (VstInt32 i = 0; i < kParameterCount; ++i)
+        EXPECT_EQ(host.getParameter(i), reference.getParameter(i)) << i;
+    EXPECT_EQ(engineTexts(host), engineTexts(reference));
+    Host::finishProcessing(reference);
+
+    click(kProgramPreviousX, kStepperY);
+    ASSERT_TRUE(idleUntil([&] { return host.programName() == first; }));
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, CompareShowsTheStoredValuesAndBackTheEditedOnes)
+{
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    const float stored = host.getParameter(5);
+    const float edited = stored < 0.5f ? 0.875f : 0.125f;
+    host.setParameter(5, edited);
+    click(kCompareX, kCompareY);
+    ASSERT_TRUE(idleUntil([&] { return host.getParameter(5) == stored; }));
+    click(kCompareX, kCompareY);
+    ASSERT_TRUE(idleUntil([&] { return host.getParameter(5) == edited; }));
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, ZoomAsksTheHostForTheNewSizeAndARefusalKeepsTheWindow)
+{
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    host.clearCalls();
+    click(kZoomPlusX, kZoomY);
+    ASSERT_TRUE(idleUntil([&] { return !host.callsWithOpcode(audioMasterSizeWindow).empty(); }));
+    const std::vector<HostCall> requests = host.callsWithOpcode(audioMasterSizeWindow);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].index, 1355);
+    EXPECT_EQ(requests[0].value, 884);
+    EXPECT_EQ(editorRect(), std::make_pair(1355, 884));
+    EXPECT_EQ(windowSize(editorWindow()), std::make_pair(1355, 884));
+    EXPECT_EQ(settings->getSkin(), 2.0f);
+
+    // A host that cannot size its window (-1): nothing is asked, nothing moves.
+    host.setSizeWindowAnswers(-1, 1);
+    host.clearCalls();
+    // At step 2 the zoom control's plus half ends 2a left of the frame's right edge.
+    click(1355 - 6, int(18 * 1.22));
+    ASSERT_TRUE(idleUntil([&] { return settings->getSkin() == 3.0f; }));
+    idle();
+    EXPECT_TRUE(host.callsWithOpcode(audioMasterSizeWindow).empty());
+    EXPECT_EQ(editorRect(), std::make_pair(1355, 884));
+    EXPECT_EQ(windowSize(editorWindow()), std::make_pair(1355, 884));
+    host.dispatch(effEditClose);
+
+    // The next opening takes the stored step.
+    ASSERT_EQ(openEditor(parent), 1);
+    EXPECT_EQ(editorRect(), std::make_pair(1555, 1014));
+    host.dispatch(effEditClose);
 }

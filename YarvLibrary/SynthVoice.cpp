@@ -48,6 +48,9 @@ void SynthVoice::reset(float sampleRate, bool setRate) noexcept
     m_op3.resetPhase(baseRate);
     m_matrix.clear();
     m_filter.reset();
+    // The amplitude smoothing starts from silence too, or the next note on
+    // this voice would open at the level the reset cut off and fall from it.
+    m_amplitude = 0.0f;
 }
 
 void SynthVoice::rateOscillators() noexcept

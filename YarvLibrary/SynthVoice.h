@@ -27,8 +27,8 @@ public:
 
     // Re-rates every part and restarts the oscillator side.
     void setSampleRate(float sampleRate) noexcept;
-    // Restarts the three operators and clears the delay rings and the filter
-    // states; with setRate the rate is stored first. The oscillators keep
+    // Restarts the three operators and clears the delay rings, the filter
+    // states and the amplitude smoothing; with setRate the rate is stored first. The oscillators keep
     // their phases. Cheap enough for the audio thread.
     void reset(float sampleRate, bool setRate) noexcept;
     // Factor 4 from 0.5 on, else 1.

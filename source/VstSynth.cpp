@@ -69,7 +69,7 @@ void VstSynth::init()
     // The rate set-up runs here too: a host that stays at the engine's
     // starting rate never changes it, and every rate-dependent coefficient
     // must still be set.
-    setUpRate();
+    setUpRate(m_sampleRate);
 
     const float rate = float(m_sampleRate);
     m_octave = 1.0f;
@@ -192,33 +192,55 @@ void VstSynth::resetEcho()
     m_echo.reset();
 }
 
-void VstSynth::sampleRateChanged(double)
+void VstSynth::sampleRateChanged(double sampleRate)
 {
-    // A host rate below 44.1 kHz, asked for again, is the rate already running.
-    if (m_initialised && effectiveRate(m_sampleRate) == m_runningRate) {
-        m_sampleRate = m_runningRate;
+    // A host rate that needs the plan already running (asked for again, or
+    // another way to name it) changes nothing.
+    const RatePlan plan = planRate(sampleRate);
+    if (m_initialised && plan == m_ratePlan) {
+        m_sampleRate = m_ratePlan.engineRate;
         return;
     }
-    setUpRate();
+    setUpRate(sampleRate);
     // Every rate-dependent value comes from the program, so it is sent again.
     if (m_dspToPlugin && m_initialised)
         m_dspToPlugin->reapplyProgramToDsp();
 }
 
-float VstSynth::effectiveRate(double hostRate)
+VstSynth::RatePlan VstSynth::planRate(double hostRate)
 {
-    // The engine never runs below 44.1 kHz, a rate that is not a number counts
-    // as 44.1 kHz, and the blocks hold buffers for up to 192 kHz.
-    const float rate = float(hostRate);
-    if (!(rate >= 44100.0f) || !std::isfinite(rate))
-        return 44100.0f;
-    return rate > 192000.0f ? 192000.0f : rate;
+    // The blocks hold buffers for up to 192 kHz and are voiced from 44.1 kHz
+    // up. A rate that is not a number, or one too far out for a whole-number
+    // factor, runs the engine at the nearest rate it takes, unconverted.
+    constexpr double LOWEST = 44100.0;
+    constexpr double HIGHEST = 192000.0;
+    constexpr int MOST = RateConverter::MAX_FACTOR;
+    if (!(hostRate > 0.0) || !std::isfinite(hostRate))
+        return { float(LOWEST), 1, 1 };
+    if (hostRate < LOWEST) {
+        const int factor = int(std::ceil(LOWEST / hostRate - 1e-9));
+        if (factor > MOST)
+            return { float(LOWEST), 1, 1 };
+        return { float(hostRate * factor), factor, 1 };
+    }
+    if (hostRate > HIGHEST) {
+        const int factor = int(std::ceil(hostRate / HIGHEST - 1e-9));
+        if (factor > MOST)
+            return { float(HIGHEST), 1, 1 };
+        return { float(hostRate / factor), 1, factor };
+    }
+    return { float(hostRate), 1, 1 };
 }
 
-void VstSynth::setUpRate()
+void VstSynth::setUpRate(double hostRate)
 {
-    const float rate = effectiveRate(m_sampleRate);
-    m_runningRate = rate;
+    m_ratePlan = planRate(hostRate);
+    const float rate = m_ratePlan.engineRate;
+    if (m_ratePlan.decimation > 1)
+        m_converter.setDecimation(m_ratePlan.decimation);
+    else
+        m_converter.setInterpolation(m_ratePlan.interpolation);
+    m_upPhase = 0;
 
     m_outputGainSmoother.setSampleRate(rate);
     m_outputGainSmoother.setTimeMs(100.0f);

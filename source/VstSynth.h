@@ -26,6 +26,7 @@
 #include "YarvLibrary/Lfo.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
+#include "YarvLibrary/RateConverter.h"
 #include "YarvLibrary/Smoother.h"
 #include "YarvLibrary/SynthVoice.h"
 #include "YarvLibrary/TReverbFx.h"
@@ -115,6 +116,9 @@ public:
     float fadeInGain() const { return m_fadeIn; }
     bool holdPedal() const { return m_hold; }
     double validTempo() const { return m_validTempo; }
+    // The engine's own rate (getSampleRate) against the host's.
+    int rateDecimation() const { return m_ratePlan.decimation; }
+    int rateInterpolation() const { return m_ratePlan.interpolation; }
     const EchoFx& echo() const { return m_echo; }
     // How often a sample that was not a number had to be replaced by silence.
     uint32_t faultCount() const { return m_faultCount; }
@@ -126,8 +130,20 @@ private:
     // ---- lifecycle
     void resetVoices(float sampleRate, bool retuneReverb);
     void resetEcho();
-    void setUpRate();
-    static float effectiveRate(double hostRate);
+    // The engine runs at 44.1 to 192 kHz: at a host rate outside that range,
+    // at the nearest whole multiple or fraction of it inside.
+    struct RatePlan {
+        float engineRate;
+        int decimation;    // engine samples per host sample
+        int interpolation; // host samples per engine sample
+        bool operator==(const RatePlan& other) const
+        {
+            return engineRate == other.engineRate && decimation == other.decimation
+                && interpolation == other.interpolation;
+        }
+    };
+    static RatePlan planRate(double hostRate);
+    void setUpRate(double hostRate);
 
     // ---- mapping
     static float decode(size_t index, float value);
@@ -174,6 +190,16 @@ private:
     void tuneVoice(int voice, int key, double ratio);
 
     // ---- process
+    // What every sample of a block shares.
+    struct BlockValues {
+        float reverbGainTarget;
+        float fadeStep;
+        float dcCoefficient;
+        bool matrixReady;
+    };
+    // One sample at the engine's rate: voices, master chain, meter feed and
+    // the program's fade-in.
+    void renderSample(const BlockValues& block, float& left, float& right);
     float envelopeValue(AdsrEnvelope& envelope);
     static uint8_t readoutOf(float amount);
     void updateReadouts();
@@ -288,7 +314,9 @@ private:
     int32_t m_curveCounter = 0;
     bool m_curveDirty = true;
     bool m_applyingProgram = false;
-    float m_runningRate = 0.0f;
+    RatePlan m_ratePlan { 0.0f, 1, 1 };
+    RateConverter m_converter;
+    int m_upPhase = 0;
     float m_noteTable[KEYS];
     float m_glideRate = 101.0f;
     bool m_eqChanged = true;

@@ -162,10 +162,12 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
         m_validTempo = m_tempo;
     m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(97), p(98), p(99), p(100));
 
-    const float reverbGainTarget = 1.0f - 0.25f * p(31) - 0.25f * p(32);
-    const float fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
-    const float dcCoefficient = float(87.96466 / m_sampleRate);
+    BlockValues block;
+    block.reverbGainTarget = 1.0f - 0.25f * p(31) - 0.25f * p(32);
+    block.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
+    block.dcCoefficient = float(87.96466 / m_sampleRate);
     const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
+    block.matrixReady = matrixReady;
     if (matrixReady) {
         m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
         m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
@@ -174,184 +176,217 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     }
     updateReadouts();
 
+    // Below 44.1 kHz the engine renders several samples per host sample and
+    // decimates them, above 192 kHz one per several host samples, interpolated;
+    // either way the MIDI events fall on the host's positions.
+    const int down = m_converter.decimation();
+    const int up = m_converter.interpolation();
     for (int32_t k = 1; k <= sampleFrames; ++k) {
         dispatchEventsUntil(k);
-
-        const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
-        const float noise
-            = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(42) + m_wheelNoise + m_touchNoise);
-        const float lfo = m_lfo1.tick(m_random);
-
         float left = 0.0f;
         float right = 0.0f;
-        if (m_active) {
-            if (matrixReady) {
-                m_lfoTarget = m_modulations->getCurrentTarget(SOURCE_LFO1);
-                m_modulations->setSourceValue(SOURCE_LFO1, lfo);
-                applyLfo1Modulation();
+        if (down > 1) {
+            for (int step = 0; step < down; ++step) {
+                renderSample(block, left, right);
+                m_converter.push(left, right);
             }
-
-            const float t = m_tremolo.tickWithFade();
-            const float tremolo = p(91) * t;
-            const float wobble = p(93) * t;
-            const double u = double(m_tremolo.rawOutput()) - 0.5;
-            const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
-            const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
-
-            followBurstSelection();
-            const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
-            for (int v = 0; v < voices; ++v) {
-                if (m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
-                    || m_filterEnvelopes[v].getState() != AdsrEnvelope::IDLE
-                    || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE)
-                    renderVoice(v, noise, dither, vibrato, tremolo, wobble, left, right);
-                updateMatrixDelays(v);
+            m_converter.decimate(left, right);
+        } else if (up > 1) {
+            if (m_upPhase == 0) {
+                renderSample(block, left, right);
+                m_converter.push(left, right);
             }
-
-            if (m_lfoTarget == TARGET_AMPLITUDE) {
-                left *= m_lfoAmplitude;
-                right *= m_lfoAmplitude;
-            }
-
-            // Brightness.
-            const float brightness = 4.0f * p(76) + 0.5f;
-            float* channels[2] = { &left, &right };
-            for (int side = 0; side < 2; ++side) {
-                float& x = *channels[side];
-                Brightness& filter = m_brightness[side];
-                const float high = x - filter.state;
-                filter.state = flushDenormal(filter.state + high * filter.coefficient);
-                x += high * brightness;
-            }
-
-            // Equaliser.
-            if (p(39) >= 0.5f) {
-                const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
-                for (int side = 0; side < 2; ++side) {
-                    float& x = *channels[side];
-                    const float y = m_eq[EQ_LOWPASS_L + side].process(x + dither);
-                    const float r = m_eqRejectSecond[side].process(m_eq[EQ_REJECT_L + side].process(y));
-                    x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
-                }
-                m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-                if (m_bandRejectCounter == 0 && m_lfoBandReject > 0.0f && !m_eqChanged) {
-                    const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * m_lfoBandReject,
-                        25.0f, 12000.0f);
-                    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-                    if (width > 0.0f) {
-                        for (int side = 0; side < 2; ++side) {
-                            m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
-                            m_eqRejectSecond[side].setBandReject(hz, width);
-                        }
-                        m_curveDirty = true;
-                    }
-                }
-            }
-
-            // The curve follows the coefficients; it is redrawn only when they moved.
-            if (++m_curveCounter >= 128) {
-                m_curveCounter = 0;
-                if (m_curveDirty)
-                    updateEqCurve();
-                m_eqChanged = false;
-            }
-
-            const float masterGain = 4.0f * p(75) * p(75) + 1.0f;
-            left *= masterGain;
-            right *= masterGain;
-
-            if (p(71) >= 0.5f) {
-                const std::pair<float, float> limited = m_limiter.process(left, right);
-                left = limited.first * 2.0f;
-                right = limited.second * 2.0f;
-            }
-
-            if (p(109) >= 0.5f)
-                m_echo.process(left, right, p(96), p(101), 1.0f - p(103));
-
-            // Reverb, with a cross-fade when it is switched.
-            const float reverbOn = p(33);
-            float reverbLeft = 0.0f;
-            float reverbRight = 0.0f;
-            if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
-                if (reverbOn <= 0.5f) {
-                    const float in[2] = { left + dither, right + dither };
-                    float out[2];
-                    m_reverb1.process(in, out);
-                    reverbLeft = out[0];
-                    reverbRight = out[1];
-                } else {
-                    const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
-                    m_reverb2.setWet(3.0f * q);
-                    m_reverb2.setDry(1.0f - q);
-                    m_reverb2.update();
-                    const float gain = m_reverbGainSmoother.process(reverbGainTarget);
-                    const float in[2] = { gain * left + dither, gain * right + dither };
-                    const std::pair<float, float> out = m_reverb2.process(in);
-                    reverbLeft = flushDenormal(out.first) * 1.5f;
-                    reverbRight = flushDenormal(out.second) * 1.5f;
-                }
-            }
-            if (reverbOn >= 0.5f) {
-                m_reverbFade = std::min(m_reverbFade + 0.05f * fadeStep, 1.0f);
-            } else if (m_reverbFade > 0.0f) {
-                m_reverbFade -= 0.05f * fadeStep;
-                if (m_reverbFade < 0.0000001f)
-                    m_reverbFade = 0.0f;
-            }
-            left = (1.0f - m_reverbFade) * left + m_reverbFade * reverbLeft;
-            right = (1.0f - m_reverbFade) * right + m_reverbFade * reverbRight;
-
-            // DC blocker.
-            for (int side = 0; side < 2; ++side) {
-                float& x = *channels[side];
-                m_dcState[side] = flushDenormal(m_dcState[side] + (x - m_dcState[side]) * dcCoefficient);
-                x -= m_dcState[side];
-            }
-
-            // Silence detector: a quiet window without an echo tail ends processing.
-            ++m_silenceCounter;
-            if (m_silenceCounter < 1024) {
-                m_silenceSum += std::fabs(left + right);
-                if (m_silenceSum < 0.000001f)
-                    m_silenceSum = 0.0f;
-            } else {
-                if (!(m_silenceSum >= 0.002048f))
-                    m_active = m_echo.tailActive();
-                m_silenceCounter = 0;
-                m_silenceSum = 0.0f;
-            }
-
-            const float gainTarget = p(40) + m_touchAmplitude;
-            const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
-            left *= (1.0f - p(41)) * gain;
-            right *= p(41) * gain;
-
-            if (m_lfoTarget == TARGET_PAN) {
-                const float d = m_lfoDepth.load(std::memory_order_relaxed);
-                left *= (1.0f - d) + d * m_lfoPan;
-                right *= 1.0f - d * m_lfoPan;
-            }
-
-            // Nothing that is not a number may leave: a fault upstream is
-            // heard as a dropout, never passed to the host.
-            if (!std::isfinite(left) || !std::isfinite(right))
-                recoverFromFault(left, right);
+            m_converter.interpolate(m_upPhase, left, right);
+            m_upPhase = m_upPhase + 1 < up ? m_upPhase + 1 : 0;
+        } else {
+            renderSample(block, left, right);
         }
-
-        if (m_displayBuffer)
-            m_displayBuffer->addSample(left, right, m_touchReadout, m_wheelReadout, m_bendReadout);
-
-        if (m_fadeIn < 1.0f) {
-            m_fadeIn += 0.001f;
-            if (m_fadeIn >= 1.0f)
-                m_fadeIn = 1.0f;
-        }
-        out0[k - 1] = flushDenormal(left * m_fadeIn);
-        out1[k - 1] = flushDenormal(right * m_fadeIn);
+        out0[k - 1] = flushDenormal(left);
+        out1[k - 1] = flushDenormal(right);
     }
 
     updateMtsStatus();
+}
+
+void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& outRight)
+{
+    const bool matrixReady = block.matrixReady;
+    const float reverbGainTarget = block.reverbGainTarget;
+    const float fadeStep = block.fadeStep;
+    const float dcCoefficient = block.dcCoefficient;
+
+    const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
+    const float noise
+        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(42) + m_wheelNoise + m_touchNoise);
+    const float lfo = m_lfo1.tick(m_random);
+
+    float left = 0.0f;
+    float right = 0.0f;
+    if (m_active) {
+        if (matrixReady) {
+            m_lfoTarget = m_modulations->getCurrentTarget(SOURCE_LFO1);
+            m_modulations->setSourceValue(SOURCE_LFO1, lfo);
+            applyLfo1Modulation();
+        }
+
+        const float t = m_tremolo.tickWithFade();
+        const float tremolo = p(91) * t;
+        const float wobble = p(93) * t;
+        const double u = double(m_tremolo.rawOutput()) - 0.5;
+        const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
+        const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
+
+        followBurstSelection();
+        const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
+        for (int v = 0; v < voices; ++v) {
+            if (m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
+                || m_filterEnvelopes[v].getState() != AdsrEnvelope::IDLE
+                || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE)
+                renderVoice(v, noise, dither, vibrato, tremolo, wobble, left, right);
+            updateMatrixDelays(v);
+        }
+
+        if (m_lfoTarget == TARGET_AMPLITUDE) {
+            left *= m_lfoAmplitude;
+            right *= m_lfoAmplitude;
+        }
+
+        // Brightness.
+        const float brightness = 4.0f * p(76) + 0.5f;
+        float* channels[2] = { &left, &right };
+        for (int side = 0; side < 2; ++side) {
+            float& x = *channels[side];
+            Brightness& filter = m_brightness[side];
+            const float high = x - filter.state;
+            filter.state = flushDenormal(filter.state + high * filter.coefficient);
+            x += high * brightness;
+        }
+
+        // Equaliser.
+        if (p(39) >= 0.5f) {
+            const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
+            for (int side = 0; side < 2; ++side) {
+                float& x = *channels[side];
+                const float y = m_eq[EQ_LOWPASS_L + side].process(x + dither);
+                const float r = m_eqRejectSecond[side].process(m_eq[EQ_REJECT_L + side].process(y));
+                x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
+            }
+            m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
+            if (m_bandRejectCounter == 0 && m_lfoBandReject > 0.0f && !m_eqChanged) {
+                const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * m_lfoBandReject,
+                    25.0f, 12000.0f);
+                const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+                if (width > 0.0f) {
+                    for (int side = 0; side < 2; ++side) {
+                        m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
+                        m_eqRejectSecond[side].setBandReject(hz, width);
+                    }
+                    m_curveDirty = true;
+                }
+            }
+        }
+
+        // The curve follows the coefficients; it is redrawn only when they moved.
+        if (++m_curveCounter >= 128) {
+            m_curveCounter = 0;
+            if (m_curveDirty)
+                updateEqCurve();
+            m_eqChanged = false;
+        }
+
+        const float masterGain = 4.0f * p(75) * p(75) + 1.0f;
+        left *= masterGain;
+        right *= masterGain;
+
+        if (p(71) >= 0.5f) {
+            const std::pair<float, float> limited = m_limiter.process(left, right);
+            left = limited.first * 2.0f;
+            right = limited.second * 2.0f;
+        }
+
+        if (p(109) >= 0.5f)
+            m_echo.process(left, right, p(96), p(101), 1.0f - p(103));
+
+        // Reverb, with a cross-fade when it is switched.
+        const float reverbOn = p(33);
+        float reverbLeft = 0.0f;
+        float reverbRight = 0.0f;
+        if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
+            if (reverbOn <= 0.5f) {
+                const float in[2] = { left + dither, right + dither };
+                float out[2];
+                m_reverb1.process(in, out);
+                reverbLeft = out[0];
+                reverbRight = out[1];
+            } else {
+                const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
+                m_reverb2.setWet(3.0f * q);
+                m_reverb2.setDry(1.0f - q);
+                m_reverb2.update();
+                const float gain = m_reverbGainSmoother.process(reverbGainTarget);
+                const float in[2] = { gain * left + dither, gain * right + dither };
+                const std::pair<float, float> out = m_reverb2.process(in);
+                reverbLeft = flushDenormal(out.first) * 1.5f;
+                reverbRight = flushDenormal(out.second) * 1.5f;
+            }
+        }
+        if (reverbOn >= 0.5f) {
+            m_reverbFade = std::min(m_reverbFade + 0.05f * fadeStep, 1.0f);
+        } else if (m_reverbFade > 0.0f) {
+            m_reverbFade -= 0.05f * fadeStep;
+            if (m_reverbFade < 0.0000001f)
+                m_reverbFade = 0.0f;
+        }
+        left = (1.0f - m_reverbFade) * left + m_reverbFade * reverbLeft;
+        right = (1.0f - m_reverbFade) * right + m_reverbFade * reverbRight;
+
+        // DC blocker.
+        for (int side = 0; side < 2; ++side) {
+            float& x = *channels[side];
+            m_dcState[side] = flushDenormal(m_dcState[side] + (x - m_dcState[side]) * dcCoefficient);
+            x -= m_dcState[side];
+        }
+
+        // Silence detector: a quiet window without an echo tail ends processing.
+        ++m_silenceCounter;
+        if (m_silenceCounter < 1024) {
+            m_silenceSum += std::fabs(left + right);
+            if (m_silenceSum < 0.000001f)
+                m_silenceSum = 0.0f;
+        } else {
+            if (!(m_silenceSum >= 0.002048f))
+                m_active = m_echo.tailActive();
+            m_silenceCounter = 0;
+            m_silenceSum = 0.0f;
+        }
+
+        const float gainTarget = p(40) + m_touchAmplitude;
+        const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
+        left *= (1.0f - p(41)) * gain;
+        right *= p(41) * gain;
+
+        if (m_lfoTarget == TARGET_PAN) {
+            const float d = m_lfoDepth.load(std::memory_order_relaxed);
+            left *= (1.0f - d) + d * m_lfoPan;
+            right *= 1.0f - d * m_lfoPan;
+        }
+
+        // Nothing that is not a number may leave: a fault upstream is
+        // heard as a dropout, never passed to the host.
+        if (!std::isfinite(left) || !std::isfinite(right))
+            recoverFromFault(left, right);
+    }
+
+    if (m_displayBuffer)
+        m_displayBuffer->addSample(left, right, m_touchReadout, m_wheelReadout, m_bendReadout);
+
+    if (m_fadeIn < 1.0f) {
+        m_fadeIn += 0.001f;
+        if (m_fadeIn >= 1.0f)
+            m_fadeIn = 1.0f;
+    }
+    outLeft = left * m_fadeIn;
+    outRight = right * m_fadeIn;
 }
 
 void VstSynth::followBurstSelection()

@@ -29,7 +29,7 @@ protected:
     double pitchOf(Rig& rig, int key)
     {
         const auto stereo = rig.render(8192 + 65536, { noteOn(0, key) });
-        return AudioMeasure::zeroCrossingFrequency(tail(rig.mono(stereo), 8192), rig.engine->getSampleRate());
+        return AudioMeasure::zeroCrossingFrequency(tail(rig.mono(stereo), 8192), rig.hostRate);
     }
 
     MtsTestMaster master;

@@ -277,3 +277,15 @@ TEST(EngineNotes, ANoteOnWithVelocityZeroIsANoteOff)
         EXPECT_GT(AudioMeasure::peak(actual.first), 0.01);
     }
 }
+
+TEST(EngineNotes, AfterAllSoundOffANoteOpensFromSilence)
+{
+    Values values = polySine();
+    values[ParameterId::ATTACK1] = 0.8f; // about 0.43 s to full level
+    Rig rig(44100.0, values);
+    const double full = AudioMeasure::peak(tail(rig.mono(rig.render(44100, { noteOn(0, 69) })), 22050));
+    rig.render(4096, { controller(0, 120, 0) });
+    const auto stereo = rig.render(441, { noteOn(0, 69) });
+    // 10 ms into a 0.43 s attack the level is a few per cent of full.
+    EXPECT_LT(AudioMeasure::peak(rig.mono(stereo)), 0.05 * full);
+}

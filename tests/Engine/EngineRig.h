@@ -69,7 +69,7 @@ inline Values plainSine()
 class Rig : public DspToPluginCoreInterface {
 public:
     explicit Rig(double sampleRate = 44100.0, Values values = defaults())
-        : m_values(std::move(values))
+        : hostRate(sampleRate), m_values(std::move(values))
     {
         Platform::overrideDataFolder(QUORIN_SOURCE_ROOT "data/");
         setUpModulations(modulations);
@@ -80,6 +80,12 @@ public:
         applyProgram();
         engine->setSampleRate(sampleRate);
         engine->resume();
+    }
+
+    void setHostRate(double rate)
+    {
+        hostRate = rate;
+        engine->setSampleRate(rate);
     }
 
     void selectProgram(size_t) override {}
@@ -128,6 +134,8 @@ public:
         return sum;
     }
 
+    // The rate the rendered blocks are at, whatever rate the engine runs at.
+    double hostRate;
     DspDisplayBuffer display;
     DspCurveBuffer curve;
     Modulations modulations;

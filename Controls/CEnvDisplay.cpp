@@ -112,7 +112,9 @@ void CEnvDisplay::draw(CDrawContext* context)
     context->drawPolygon(m_curve, kDrawStroked);
 
     if (!m_thin) {
-        context->setFont(m_labelFont, LABEL_SIZE_SHARE * width, kNormalFace);
+        // Sized in place: the view's own font keeps its resolved face.
+        m_labelFont->setSize(LABEL_SIZE_SHARE * width);
+        context->setFont(m_labelFont);
         context->setFontColor(line);
         context->drawString(m_labelNumber == 2 ? "2" : "1", CPoint(box.left + 0.96 * width, box.top + 0.08 * width));
     }

@@ -38,7 +38,9 @@ void CMTCaption::draw(CDrawContext* context)
     context->setLineStyle(kLineSolid);
     context->drawRect(CRect(box.left + 12 * e, box.top + 12 * e, box.right - 12 * e, box.bottom - 12 * e), kDrawStroked);
     context->setFontColor(m_colours->sliderTrackFront);
-    context->setFont(m_font, 8 * e, kNormalFace);
+    // Sized in place: the caption's own font keeps its resolved face.
+    m_font->setSize(8 * e);
+    context->setFont(m_font);
     context->drawString(m_line1, CRect(box.left + 14 * e, box.top + e, box.right - 14 * e, box.bottom - 11 * e), kCenterText);
     context->drawString(m_line2, CRect(box.left + 14 * e, box.top + 11 * e, box.right - 14 * e, box.bottom - e), kCenterText);
     setDirty(false);

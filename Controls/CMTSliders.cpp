@@ -180,13 +180,12 @@ void CMTSliders::draw(CDrawContext* context)
     context->setFillColor(m_colours->controlBackground);
     context->drawRect(CRect(box.left, box.top, box.right, box.top + 102.0 * u), kDrawFilled);
 
-    CFontRef font = m_fontSet ? m_fontSet->getFont() : nullptr;
     if (m_editing) {
         context->setDrawMode(kAliasing);
         context->setLineWidth(1.0);
         context->setFrameColor(m_colours->highlightFrame);
         context->setFontColor(m_colours->activeValueFont);
-        context->setFont(font, 29.0 * u, kNormalFace);
+        context->setFont(sizedFont(m_textFont, 29.0 * u));
         char title[64];
         std::snprintf(title, sizeof title, "Change offset for  %s  notes", kNoteNames[m_selected]);
         TextAnchor::drawString(*context, title, CPoint(box.left + 14.0 * u, box.top + 29.0 * u), TEXT_ANCHOR_KIT);
@@ -195,7 +194,7 @@ void CMTSliders::draw(CDrawContext* context)
         m_slider->drawRect(context, m_slider->getViewSize());
     } else {
         context->setFontColor(m_colours->activeValueFont);
-        context->setFont(font, 26.0 * u, kNormalFace);
+        context->setFont(sizedFont(m_titleFont, 26.0 * u));
         context->drawString("microtuning", CRect(box.left, box.top, box.right, box.top + 29.0 * u), kCenterText);
         drawSliders(*context);
         context->setDrawMode(kAntiAliasing);
@@ -218,7 +217,7 @@ void CMTSliders::drawSliders(CDrawContext& context)
     context.setLineStyle(kLineSolid);
     context.setFrameColor(m_colours->highlightFrame);
     context.setFontColor(m_colours->activeValueFont);
-    context.setFont(m_fontSet ? m_fontSet->getFont() : nullptr, 29.0 * u, kNormalFace);
+    context.setFont(sizedFont(m_textFont, 29.0 * u));
     for (int note = 0; note < NOTES; ++note) {
         context.setFillColor(m_colours->controlBackground);
         context.drawRect(m_cellRects[note], kDrawFilledAndStroked);
@@ -247,6 +246,17 @@ void CMTSliders::drawSliders(CDrawContext& context)
     for (int note = 0; note < NOTES; ++note)
         TextAnchor::drawString(context, kNoteNames[note],
             CPoint(m_barRects[note].left + 2.0, m_barRects[note].top - 2.0), TEXT_ANCHOR_KIT);
+}
+
+CFontRef CMTSliders::sizedFont(SharedPointer<CFontDesc>& copy, double size)
+{
+    if (!m_fontSet)
+        return nullptr;
+    CFontRef shared = m_fontSet->getFont();
+    if (!copy || copy->getName() != shared->getName())
+        copy = owned(new CFontDesc(shared->getName().c_str(), size, kNormalFace));
+    copy->setSize(size);
+    return copy;
 }
 
 int CMTSliders::noteAt(const CPoint& where) const

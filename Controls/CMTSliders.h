@@ -80,6 +80,9 @@ private:
     int noteAt(const VSTGUI::CPoint& where) const;
     void reportAll();
     void endEditing();
+    // The font set's font at a size of this view's own: a copy, so the shared
+    // font is never resized and the copy keeps its resolved face between draws.
+    VSTGUI::CFontRef sizedFont(VSTGUI::SharedPointer<VSTGUI::CFontDesc>& copy, double size);
 
     float m_values[NOTES] = {};
     int m_cents[NOTES] = {};
@@ -96,4 +99,6 @@ private:
     double m_unit = 0.0;
     const ControlColourBlock* m_colours;
     EditorFontSet* m_fontSet;
+    VSTGUI::SharedPointer<VSTGUI::CFontDesc> m_titleFont;
+    VSTGUI::SharedPointer<VSTGUI::CFontDesc> m_textFont;
 };

@@ -32,10 +32,11 @@ struct PanelShare {
     int count;
 };
 constexpr PanelShare PANEL_SET[] = {
-    {"CKnobFlatOstrel", 44}, {"CSliderNano", 30}, {"CSliderFlat", 17}, {"CSimpleOnOff", 16}, {"CMultiSwitch", 13},
-    {"CKickTwiceMenu", 6}, {"CGain2OnOff", 5}, {"CSimpleLabel", 4}, {"CStereoPeaksView", 1}, {"CStereoWavsView", 1},
-    {"CPlotDisplay", 1}, {"CKSDisplay", 1}, {"CEnvDisplay", 2}, {"CMTSliders", 1}, {"CToolTip", 1},
-    {"CMovieBitmapExt", 1}, {"CZoomControl", 1}, {"CPrevNextButtons", 1}, {"CRandomiserPad", 1},
+    {"CKnobFlatOstrel", 36}, {"CKnobFlatOstrel-stepped", 8}, {"CSliderNano", 20}, {"CSliderNano-vertical", 10},
+    {"CSliderFlat", 17}, {"CSimpleOnOff", 16}, {"CMultiSwitch", 13}, {"CKickTwiceMenu", 6}, {"CGain2OnOff", 5},
+    {"CSimpleLabel", 4}, {"CStereoPeaksView", 1}, {"CStereoWavsView", 1}, {"CPlotDisplay", 1}, {"CKSDisplay", 1},
+    {"CEnvDisplay", 2}, {"CMTSliders", 1}, {"CToolTip", 1}, {"CMovieBitmapExt", 1}, {"CKickTwiceZoom", 1},
+    {"CKickPreviousNext", 2}, {"CRandWidget", 1},
 };
 
 struct Bench : VSTGUIEditorInterface, IControlListener {

@@ -5,17 +5,90 @@
 #include "Frameworks/AppearanceManager/AppearanceHandler.h"
 #include "Frameworks/Platform/Platform.h"
 #include "Frameworks/Platform/UserSettings.h"
+#include "Controls/CEnvDisplay.h"
+#include "Controls/CKSDisplay.h"
+#include "Controls/CKnobFlatOstrel.h"
+#include "Controls/CMTCaption.h"
+#include "Controls/CPlotDisplay.h"
+#include "Controls/CSimpleLabel.h"
+#include "Controls/CSliderFlat.h"
+#include "Controls/CSliderNano.h"
+#include "Controls/CStereoPeaksView.h"
+#include "Controls/CStereoWavsView.h"
+#include "Controls/CToolTip.h"
+#include "Frameworks/Core/EditorToPluginCoreInterface.h"
 #include "Panel/KVLBackgroundBitmap.h"
 #include "Sdk/vstgui/CDrawContext.h"
 #include "Sdk/vstgui/CFrame.h"
+#include "Sdk/vstgui/CTextEdit.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
+namespace Id = ParameterId;
+
 // Shown until the user picks a theme.
 constexpr const char* DEFAULT_THEME = "clear go grey shade";
+constexpr const char* GUI_FONT_FAMILY = "Rirez";
+
+// Knob positions: 1 continuous, -1 bipolar (centre detent), n > 1 steps.
+constexpr int32_t CONTINUOUS = 1;
+constexpr int32_t BIPOLAR = -1;
+// The kit control's own default.
+constexpr float KIT_DEFAULT = 0.5f;
+
+struct KnobSpec {
+    int32_t index;
+    int32_t steps;
+    float defaultValue;
+};
+
+// In the order they are added: later views lie on top.
+const KnobSpec kKnobs[] = {
+    { Id::WAVE, 5, KIT_DEFAULT },
+    { Id::HARMONICS, CONTINUOUS, 0.0f },
+    { Id::LAG1, CONTINUOUS, KIT_DEFAULT },
+    { Id::LAG2, CONTINUOUS, KIT_DEFAULT },
+    { Id::LAG3, CONTINUOUS, KIT_DEFAULT },
+    { Id::RANGE1, CONTINUOUS, KIT_DEFAULT },
+    { Id::RANGE2, CONTINUOUS, KIT_DEFAULT },
+    { Id::RANGE3, CONTINUOUS, KIT_DEFAULT },
+    { Id::SPEED1, CONTINUOUS, KIT_DEFAULT },
+    { Id::SPEED2, CONTINUOUS, KIT_DEFAULT },
+    { Id::SPEED3, CONTINUOUS, KIT_DEFAULT },
+    { Id::STEREO, CONTINUOUS, KIT_DEFAULT },
+    { Id::MATRIX_8VA_SHIFT, 3, KIT_DEFAULT },
+    { Id::MATRIX_PITCH, BIPOLAR, KIT_DEFAULT },
+    { Id::GLIDE_DELAYS, CONTINUOUS, KIT_DEFAULT },
+    { Id::MATRIX_DAMP, CONTINUOUS, KIT_DEFAULT },
+    { Id::FEEDBACK_AMOUNT, CONTINUOUS, 0.0f },
+    { Id::GAIN_OUT, CONTINUOUS, 0.5f },
+    { Id::PAN, BIPOLAR, 0.5f },
+    { Id::NOISE, CONTINUOUS, 0.0f },
+    { Id::SUB_OSC, CONTINUOUS, 0.0f },
+    { Id::FREQ_FILTER, CONTINUOUS, 0.5f },
+    { Id::RESO_FILTER, CONTINUOUS, 0.0f },
+    { Id::GAIN_FILTER, CONTINUOUS, 0.0f },
+    { Id::ADSR_FILTER, BIPOLAR, 0.5f },
+    { Id::OSC1_MIX, CONTINUOUS, 0.0f },
+    { Id::FB_WAVE1, CONTINUOUS, KIT_DEFAULT },
+    { Id::FM_WAVE1, CONTINUOUS, KIT_DEFAULT },
+    { Id::FM_ENV, BIPOLAR, KIT_DEFAULT },
+    { Id::FM_MOD_NUMBER, 2, KIT_DEFAULT },
+};
+
+const KnobSpec kEchoKnobs[] = {
+    { Id::MIX_TO_DELAYS, BIPOLAR, KIT_DEFAULT },
+    { Id::DELAY_TIME1, CONTINUOUS, KIT_DEFAULT },
+    { Id::DELAY_TIME2, CONTINUOUS, KIT_DEFAULT },
+    { Id::FEEDBACK_ECHO, CONTINUOUS, KIT_DEFAULT },
+    { Id::ECHO_PITCH, BIPOLAR, KIT_DEFAULT },
+    { Id::DRY_WET_ECHO, CONTINUOUS, KIT_DEFAULT },
+    { Id::ECHO_LR, BIPOLAR, KIT_DEFAULT },
+    { Id::CROSSFEED, CONTINUOUS, KIT_DEFAULT },
+};
 
 } // namespace
 
@@ -52,12 +125,25 @@ bool EditorContentView::open(double width, double height, CFrame* frame)
         m_settings->setDefaultAppearanceName(DEFAULT_THEME);
     m_frame = frame;
     buildBackground(CRect(0, 0, width, height));
+    addControls();
+    updateMultiControlsView(true);
     return true;
 }
 
 int EditorContentView::close()
 {
     m_frame = nullptr;
+    std::fill(std::begin(m_controls), std::end(m_controls), nullptr);
+    std::fill(std::begin(m_isKnob), std::end(m_isKnob), false);
+    m_envDisplay1 = m_envDisplay2 = nullptr;
+    m_toolTip = nullptr;
+    m_aftertouchLabel = m_modWheelLabel = m_pitchBendLabel = m_statusLabel = nullptr;
+    m_peaks = nullptr;
+    m_scope = nullptr;
+    m_eqPlot = nullptr;
+    m_delay1Text = m_delay2Text = nullptr;
+    m_microTuningCaption = nullptr;
+    m_eqShift = nullptr;
     if (!m_fontResource.empty()) {
         removeFontResource(m_fontResource);
         m_fontResource.clear();
@@ -102,7 +188,259 @@ void EditorContentView::buildBackground(const CRect& size)
     m_frame->invalid();
 }
 
-void EditorContentView::setParameter(int32_t, float) {}
+CControl* EditorContentView::getControl(int32_t index) const
+{
+    return index >= 0 && index < PanelLayout::NUM_CONTROL_RECTS ? m_controls[index] : nullptr;
+}
+
+CControl* EditorContentView::getEqShiftSlider() const
+{
+    return m_eqShift;
+}
+
+CRect EditorContentView::grownKnobRect(const CRect& rect)
+{
+    CRect grown = rect;
+    if (rect.getWidth() == 52.0)
+        grown.extend(1.0, 1.0);
+    else if (rect.getWidth() == 41.0)
+        grown.extend(3.0, 3.0);
+    return grown;
+}
+
+CRect EditorContentView::placeOf(int32_t index) const
+{
+    const CRect& rect = m_layout.controlRects[index];
+    return m_isKnob[index] ? grownKnobRect(rect) : rect;
+}
+
+template <typename View>
+View* EditorContentView::add(View* view)
+{
+    m_frame->addView(view);
+    return view;
+}
+
+void EditorContentView::addKnob(int32_t index, int32_t steps, float defaultValue)
+{
+    if (m_layout.controlRects[index].getWidth() <= 0.0)
+        return;
+    m_isKnob[index] = true;
+    auto* knob = add(new CKnobFlatOstrel(placeOf(index), this, index, &m_appearanceHandler->knobColours, steps));
+    knob->setDefaultValue(defaultValue);
+    m_controls[index] = knob;
+}
+
+void EditorContentView::addFlatSlider(int32_t index)
+{
+    const CRect& rect = m_layout.controlRects[index];
+    auto* slider = add(new CSliderFlat(rect, this, index, rect.getHeight(), m_fontSet, &m_appearanceHandler->controlColours));
+    if (m_pluginCore)
+        slider->setDefaultValue(m_pluginCore->getParameterDefault(size_t(index)));
+    m_controls[index] = slider;
+}
+
+void EditorContentView::addNanoSlider(int32_t index, int32_t style, bool square, float defaultValue)
+{
+    auto* slider = add(new CSliderNano(m_layout.controlRects[index], this, index, &m_appearanceHandler->controlColours, style));
+    slider->squareHandle = square;
+    slider->handleShadow = m_layout.shadows;
+    if (defaultValue >= 0.0f)
+        slider->setDefaultValue(defaultValue);
+    m_controls[index] = slider;
+}
+
+CSimpleLabel* EditorContentView::createValueLabel(int32_t index)
+{
+    const CRect& control = m_layout.controlRects[index];
+    const double sy = m_frame->getViewSize().getHeight() / 725.0;
+    const CRect rect(control.left, control.top - 36.0 * sy, control.right, control.top - 22.0 * sy);
+    auto* label = add(new CSimpleLabel(rect, false, kRightText));
+    CColor colour = m_appearanceHandler->getColour(AppearanceHandler::LABEL_FONT);
+    colour.alpha = 255;
+    label->setTextColour(colour);
+    label->setLabelFont(m_fontSet ? m_fontSet->getFont() : nullptr, GUI_FONT_FAMILY);
+    label->setText("0");
+    return label;
+}
+
+CTextEdit* EditorContentView::addDelayTimeText(const CRect& rect, int32_t tag)
+{
+    auto* text = add(new CTextEdit(rect, this, tag));
+    if (m_fontSet)
+        text->setFont(m_fontSet->getFont());
+    text->setBackColor(CColor(1, 1, 1, 98));
+    text->setFontColor(m_appearanceHandler->getColour(AppearanceHandler::DISPLAY_VALUE_FONT));
+    return text;
+}
+
+void EditorContentView::addControls()
+{
+    if (!m_frame || !m_appearanceHandler || !m_appearanceHandler->getSelectedAppearance())
+        return;
+    const double sx = m_frame->getViewSize().getWidth() / 1111.0;
+    const double sy = m_frame->getViewSize().getHeight() / 725.0;
+    const bool largeScope = !m_settings || m_settings->getScopeViewState() != 0;
+    constexpr int32_t HORIZONTAL = CSliderNano::HORIZONTAL_STYLE;
+    constexpr int32_t VERTICAL = CSliderNano::VERTICAL_STYLE;
+
+    for (const KnobSpec& knob : kKnobs)
+        addKnob(knob.index, knob.steps, knob.defaultValue);
+    // The FM knobs share the oscilloscope's place.
+    for (int32_t index = Id::FB_WAVE1; index <= Id::FM_MOD_NUMBER; ++index) {
+        if (m_controls[index])
+            m_controls[index]->setVisible(!largeScope);
+    }
+
+    addNanoSlider(Id::DRY_WET_FILTER, HORIZONTAL, true, 1.0f);
+    addNanoSlider(Id::DEPTH_SAT_LIM, HORIZONTAL, false);
+    addNanoSlider(Id::OUT_BOOST_SAT_LIM, HORIZONTAL, false);
+
+    for (const int32_t index : { Id::VELOCITY_SENS1, Id::MASTER_TUNING, Id::EQ_HP_HZ, Id::EQ_LP_HZ, Id::EQ_BR_HZ,
+             Id::EQ_BR_BW, Id::EQ_BR_GAIN, Id::DUO_PITCH, Id::VELOCITY_SENS_F })
+        addFlatSlider(index);
+    // These two start elsewhere than their parameters' defaults.
+    m_controls[Id::DUO_PITCH]->setDefaultValue(0.0f);
+    m_controls[Id::VELOCITY_SENS_F]->setDefaultValue(1.0f);
+
+    for (const int32_t index : { Id::ATTACK1, Id::DECAY1, Id::SUSTAIN1, Id::RELEASE1, Id::ATTACK_F, Id::DECAY_F,
+             Id::SUSTAIN_F, Id::RELEASE_F })
+        addNanoSlider(index, VERTICAL, false);
+    addNanoSlider(Id::ENV_TIME1, HORIZONTAL, false, 0.0f);
+    addNanoSlider(Id::ENV_TIME2, HORIZONTAL, false, 0.0f);
+    addFlatSlider(Id::PITCH_ENV);
+    m_controls[Id::PITCH_ENV]->setDefaultValue(0.5f);
+
+    m_envDisplay1 = add(new CEnvDisplay(m_layout.infoRect, &m_appearanceHandler->graphColours));
+    m_envDisplay1->setLabelNumber(1);
+    m_envDisplay1->setVisible(false);
+    m_envDisplay2 = add(new CEnvDisplay(m_layout.infoRect, &m_appearanceHandler->graphColours));
+    m_envDisplay2->setLabelNumber(2);
+    m_envDisplay2->setVisible(false);
+
+    addNanoSlider(Id::FEEDBACK_ATTACK, VERTICAL, false);
+    addNanoSlider(Id::FEEDBACK_RELEASE, VERTICAL, false);
+    for (const int32_t index : { Id::EQ_GAIN, Id::EQ_BRIGHT, Id::REVERB_SIZE, Id::REVERB_MIX })
+        addNanoSlider(index, HORIZONTAL, false);
+    addNanoSlider(Id::GLIDE, HORIZONTAL, true);
+    addNanoSlider(Id::BITS_SCALER, HORIZONTAL, true);
+    // Plain horizontal sliders, as the kit draws them.
+    addNanoSlider(Id::BURST_GAIN, VSTGUI::kHorizontal, true);
+    addNanoSlider(Id::D_TIME_AT, VSTGUI::kHorizontal, true);
+    static_cast<CSliderNano*>(m_controls[Id::D_TIME_AT])->bipolar = true;
+
+    for (const int32_t index : { Id::LFO1_SPEED, Id::LFO1_DELAY, Id::LFO1_DEPTH, Id::PB_RANGE, Id::KT_CENTER,
+             Id::KT_SLOPE, Id::TREM_VIBR_RATE, Id::TREM_VIBR_DELAY })
+        addFlatSlider(index);
+    for (const int32_t index : { Id::TREM_VIBR_AMPLITUDE, Id::TREM_VIBR_PITCH, Id::TREM_VIBR_FILTER })
+        addNanoSlider(index, HORIZONTAL, true);
+
+    CRect tipRect = m_layout.infoRect;
+    tipRect.inset(4.0 * sx, 5.0 * sy);
+    m_toolTip = add(new CToolTip(tipRect));
+    if (m_fontSet)
+        m_toolTip->setTipFont(m_fontSet->getFont());
+    m_appearanceHandler->applyToolTipColours(*m_toolTip);
+    m_toolTip->setVisible(false);
+
+    m_aftertouchLabel = createValueLabel(Id::AT_TARGETS);
+    m_modWheelLabel = createValueLabel(Id::CC_TARGETS);
+    m_pitchBendLabel = createValueLabel(Id::PB_RANGE);
+
+    m_peaks = add(new CStereoPeaksView(m_layout.peaksRect, &m_appearanceHandler->graphColours));
+    m_scope = add(new CStereoWavsView(largeScope ? m_layout.scopeRect : m_layout.scopeRectCompact,
+        &m_appearanceHandler->graphColours, this));
+    m_eqPlot = add(new CPlotDisplay(m_layout.eqPlotRect, &m_appearanceHandler->graphColours));
+
+    auto* keyTrack = add(new CKSDisplay(m_layout.keyTrackRect, this, &m_appearanceHandler->graphColours));
+    keyTrack->setTag(Id::CURVE_TYPE_KT);
+    keyTrack->setDefaultValue(1.0f);
+    m_controls[Id::CURVE_TYPE_KT] = keyTrack;
+
+    for (const KnobSpec& knob : kEchoKnobs)
+        addKnob(knob.index, knob.steps, knob.defaultValue);
+    addFlatSlider(Id::ECHO_LP);
+    addFlatSlider(Id::ECHO_HP);
+
+    m_delay1Text = addDelayTimeText(m_layout.delay1TextRect, DELAY1_TEXT_TAG);
+    m_delay2Text = addDelayTimeText(m_layout.delay2TextRect, DELAY2_TEXT_TAG);
+
+    m_microTuningCaption = add(new CMTCaption(m_layout.microTuningRect, &m_appearanceHandler->controlColours));
+    m_microTuningCaption->setLines("octave microtuning:", "click [MT] to open.");
+    m_microTuningCaption->setVisible(!m_settings || m_settings->getMicroTuneViewState() == 0);
+
+    const CRect& keyTrackRect = m_layout.keyTrackRect;
+    const double statusTop = keyTrackRect.top - 32.0 * sy;
+    m_statusLabel = add(new CSimpleLabel(
+        CRect(keyTrackRect.left, statusTop, keyTrackRect.left + 239.0 * sx, statusTop + 14.0 * sy), true, kLeftText));
+    m_statusLabel->m_frameColour = m_appearanceHandler->getColour(AppearanceHandler::KNOB_RIM);
+    m_statusLabel->setTextColour(m_appearanceHandler->getColour(AppearanceHandler::LABEL_FONT));
+    m_statusLabel->setLabelFont(m_fontSet ? m_fontSet->getFont() : nullptr, GUI_FONT_FAMILY);
+    m_statusLabel->setMouseEnabled(false);
+
+    m_eqShift = add(new CSliderNano(m_layout.eqShiftRect, this, EQ_SHIFT_TAG, &m_appearanceHandler->controlColours,
+        CSliderNano::HORIZONTAL_STYLE));
+    m_eqShift->bipolar = true;
+    m_eqShift->squareHandle = true;
+    m_eqShift->handleShadow = m_layout.shadows;
+}
+
+void EditorContentView::updateMultiControlsView(bool initial)
+{
+    if (!m_frame)
+        return;
+    for (int32_t i = 0; i < PanelLayout::NUM_CONTROL_RECTS; ++i) {
+        CControl* control = m_controls[i];
+        if (!control)
+            continue;
+        if (PanelLayout::isFullViewOnly(i))
+            control->setVisible(m_fullView);
+        // The key-tracking display follows its own rectangle below.
+        if (!initial && i != Id::CURVE_TYPE_KT) {
+            const CRect place = placeOf(i);
+            control->setViewSize(place);
+            control->setMouseableArea(place);
+        }
+    }
+    if (m_controls[Id::CURVE_TYPE_KT])
+        static_cast<CKSDisplay*>(m_controls[Id::CURVE_TYPE_KT])->setViewSizeIfChanged(m_layout.keyTrackRect);
+    if (m_delay1Text)
+        m_delay1Text->setVisible(m_fullView);
+    if (m_delay2Text)
+        m_delay2Text->setVisible(m_fullView);
+    if (m_eqShift) {
+        m_eqShift->setVisible(!m_fullView);
+        m_eqShift->setMouseEnabled(!m_fullView);
+    }
+    if (!m_fullView && m_controls[Id::EQ_HP_HZ] && m_controls[Id::EQ_LP_HZ]) {
+        m_eqShiftStartHighPass = m_controls[Id::EQ_HP_HZ]->getValue();
+        m_eqShiftStartLowPass = m_controls[Id::EQ_LP_HZ]->getValue();
+        if (m_eqShift)
+            m_eqShift->setValue((m_eqShiftStartHighPass + m_eqShiftStartLowPass) / 2.0f);
+    }
+    if (m_eqPlot)
+        m_eqPlot->setViewSize(m_layout.eqPlotRect);
+    if (!initial)
+        m_frame->invalid();
+}
+
+void EditorContentView::setParameter(int32_t index, float value)
+{
+    CControl* control = getControl(index);
+    if (!control)
+        return;
+    control->setValue(value);
+    control->setOldValue(value);
+    control->invalid();
+}
+
+void EditorContentView::valueChanged(CControl* control)
+{
+    const int32_t tag = control->getTag();
+    if (tag < 0 || tag >= PanelLayout::NUM_CONTROL_RECTS || !m_pluginCore)
+        return;
+    m_pluginCore->setParameterFromEditor(size_t(tag), control->getValue());
+}
 
 void EditorContentView::appearanceChanged()
 {

@@ -44,7 +44,9 @@ protected:
         ASSERT_TRUE(view->open(1111 * zoom, 725 * zoom, frame));
         frame->render();
     }
-    CColor at(int x, int y) const { return GuiTest::pixelAt(*frame->getBackBuffer(), x, y); }
+    // The frame's background picture, under the controls.
+    const IPlatformBitmap& background() const { return *frame->getBackground()->getPlatformBitmap(); }
+    CColor at(int x, int y) const { return GuiTest::pixelAt(background(), x, y); }
     // The painter's own picture of the whole view.
     SharedPointer<COffscreenContext> painted(double zoom, bool fullView)
     {
@@ -79,9 +81,9 @@ TEST_F(ContentView, OpensInTheViewModeTheUserChoseWithItsBackgroundAndLayout)
         settings.setMultiControlsViewState(fullView ? 1.0f : 0.0f);
         open(1.0);
         EXPECT_EQ(view->isFullView(), fullView);
-        // The frame shows exactly the painter's picture.
+        // The frame's background is exactly the painter's picture.
         const auto expected = painted(1.0, fullView);
-        EXPECT_EQ(differingPixels(*frame->getBackBuffer(), *expected->getBitmap()->getPlatformBitmap()), 0);
+        EXPECT_EQ(differingPixels(background(), *expected->getBitmap()->getPlatformBitmap()), 0);
         // Shadows under the knobs of the full view only.
         EXPECT_EQ(at(64, 181) == CColor(0, 0, 0, 255), fullView);
 
@@ -119,9 +121,8 @@ TEST_F(ContentView, AThemeChangeRepaintsTheBackground)
     const CColor before = at(2, 300);
     ASSERT_TRUE(select("deep ocean"));
     view->appearanceChanged();
-    frame->render();
     EXPECT_NE(at(2, 300), before);
     EXPECT_FALSE(view->getLayout().shadows);
     const auto expected = painted(1.0, false);
-    EXPECT_EQ(differingPixels(*frame->getBackBuffer(), *expected->getBitmap()->getPlatformBitmap()), 0);
+    EXPECT_EQ(differingPixels(background(), *expected->getBitmap()->getPlatformBitmap()), 0);
 }

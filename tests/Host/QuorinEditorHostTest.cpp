@@ -301,3 +301,25 @@ TEST_F(QuorinEditor, ZoomAsksTheHostForTheNewSizeAndARefusalKeepsTheWindow)
     EXPECT_EQ(editorRect(), std::make_pair(1555, 1014));
     host.dispatch(effEditClose);
 }
+
+TEST_F(QuorinEditor, TheRandomiserPadChangesTheSoundButNotItsSetUp)
+{
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    const std::vector<float> before = hostValues();
+    host.clearCalls();
+    // Near the pad's right end: a large amount.
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != before; }));
+    const std::vector<float> after = hostValues();
+    int changed = 0;
+    for (VstInt32 i = 0; i < kParameterCount; ++i)
+        changed += after[size_t(i)] != before[size_t(i)];
+    EXPECT_GT(changed, 60);
+    // Master tuning, output gain and pan belong to the set-up.
+    for (VstInt32 fixed : { 3, 40, 41 })
+        EXPECT_EQ(after[size_t(fixed)], before[size_t(fixed)]) << fixed;
+    EXPECT_GE(host.callsWithOpcode(audioMasterAutomate).size(), size_t(changed));
+    host.dispatch(effEditClose);
+}

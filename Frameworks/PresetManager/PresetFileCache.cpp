@@ -2,10 +2,6 @@
 
 #include "Frameworks/Platform/Platform.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 PresetFileCache& PresetFileCache::shared()
 {
     static PresetFileCache cache;
@@ -14,14 +10,7 @@ PresetFileCache& PresetFileCache::shared()
 
 bool PresetFileCache::readFile(const std::string& path, std::string& text)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return false;
-    struct stat info {};
-    const bool small = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) <= MAX_FILE_BYTES;
-    const bool read = small && Platform::readWholeFile(descriptor, text) && text.size() <= MAX_FILE_BYTES;
-    ::close(descriptor);
-    return read;
+    return Platform::readRegularFile(path, MAX_FILE_BYTES, text) == Platform::FileRead::OK;
 }
 
 namespace {

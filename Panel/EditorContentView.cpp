@@ -23,6 +23,7 @@
 #include "Sdk/vstgui/CTextEdit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -426,20 +427,201 @@ void EditorContentView::updateMultiControlsView(bool initial)
 
 void EditorContentView::setParameter(int32_t index, float value)
 {
-    CControl* control = getControl(index);
+    if (index < 0 || !m_frame || index >= PanelLayout::NUM_CONTROL_RECTS)
+        return;
+    // The LFO depth's text names the unit of the LFO's target: only the text
+    // follows; the depth's value stays where the core has it.
+    if (index == Id::LFO1_TARGETS)
+        updateDisplayText(Id::LFO1_DEPTH, m_controls[Id::LFO1_DEPTH]);
+    CControl* control = m_controls[index];
     if (!control)
         return;
     control->setValue(value);
-    control->setOldValue(value);
-    control->invalid();
+    control->setDirty(true);
+    updateDependentDisplays(index);
+    updateEnvelopeDisplay(index, value);
+    updateDependentControls(index, value);
+    // The easy view's EQ shift moves the corners from where they stand now,
+    // so its first drag after a preset or the host never jumps.
+    if ((index == Id::EQ_HP_HZ || index == Id::EQ_LP_HZ) && !m_fullView && m_eqShift && !m_applyingEqShift) {
+        (index == Id::EQ_HP_HZ ? m_eqShiftStartHighPass : m_eqShiftStartLowPass) = value;
+        m_eqShift->setValue((m_eqShiftStartHighPass + m_eqShiftStartLowPass) / 2.0f);
+        m_eqShift->setDirty(true);
+    }
+}
+
+void EditorContentView::updateDependentDisplays(int32_t index)
+{
+    updateDisplayText(index, m_controls[index]);
+    if (index == Id::KT_CENTER || index == Id::KT_SLOPE || index == Id::CURVE_TYPE_KT) {
+        auto* keyTrack = static_cast<CKSDisplay*>(m_controls[Id::CURVE_TYPE_KT]);
+        if (keyTrack && m_controls[Id::KT_CENTER] && m_controls[Id::KT_SLOPE])
+            keyTrack->setCurve(m_controls[Id::KT_CENTER]->getValue(), m_controls[Id::KT_SLOPE]->getValue(),
+                int32_t(keyTrack->getValue() + 0.5f));
+    }
+    // The delay lengths read in semitones as resonators, in milliseconds as memory.
+    if (index == Id::MEMORY) {
+        for (const int32_t lag : { Id::LAG1, Id::LAG2, Id::LAG3 })
+            updateDisplayText(lag, m_controls[lag]);
+    }
+}
+
+void EditorContentView::updateDisplayText(int32_t index, CControl* control)
+{
+    if (!control || !m_pluginCore)
+        return;
+    char text[128] = {};
+    m_pluginCore->getParameterText(size_t(index), text, sizeof(text));
+    if (control->isTypeOf("CKnobFlatOstrel"))
+        static_cast<CKnobFlatOstrel*>(control)->setLabel(text);
+    else if (control->isTypeOf("CSliderFlat"))
+        static_cast<CSliderFlat*>(control)->setLabel(text);
+    else
+        return;
+    control->setDirty(true);
+}
+
+void EditorContentView::updateEnvelopeDisplay(int32_t index, float v)
+{
+    CEnvDisplay* display = nullptr;
+    int32_t stage = 0;
+    if (index >= Id::ATTACK1 && index <= Id::RELEASE1) {
+        display = m_envDisplay1;
+        stage = index - Id::ATTACK1;
+    } else if (index >= Id::ATTACK_F && index <= Id::RELEASE_F) {
+        display = m_envDisplay2;
+        stage = index - Id::ATTACK_F;
+    }
+    if (!display)
+        return;
+    // The engine's own curves from slider value to seconds and level.
+    switch (stage) {
+    case 0:
+        display->setAttack(2.0f * v * v + 0.001f);
+        break;
+    case 1:
+        display->setDecay(2.0f * v * v + 0.01f);
+        break;
+    case 2:
+        display->setSustain(0.999f * v + 0.001f);
+        break;
+    default:
+        display->setRelease(2.0f * v * v);
+        break;
+    }
+    display->setDirty(true);
+}
+
+void EditorContentView::setActive(int32_t index, bool active)
+{
+    CControl* control = m_controls[index];
+    if (!control)
+        return;
+    if (control->isTypeOf("CKnobFlatSwitch"))
+        static_cast<CKnobFlatSwitch*>(control)->setActive(active);
+    else if (control->isTypeOf("CSliderFlat"))
+        static_cast<CSliderFlat*>(control)->setActive(active);
+    else if (control->isTypeOf("CSliderNano"))
+        static_cast<CSliderNano*>(control)->setActive(active);
+    else
+        return;
+    control->setDirty(true);
+}
+
+void EditorContentView::updateDependentControls(int32_t index, float v)
+{
+    const bool on = v >= 0.5f;
+    // The values the delay lines' switches show stand for the program's.
+    auto lineOn = [this](int32_t line, float threshold) { return m_controls[line] && m_controls[line]->getValue() >= threshold; };
+    switch (index) {
+    case Id::ON1:
+    case Id::ON2:
+    case Id::ON3: {
+        const int32_t first = index == Id::ON1 ? Id::SPEED1 : index == Id::ON2 ? Id::SPEED2 : Id::SPEED3;
+        for (int32_t knob = first; knob < first + 3; ++knob)
+            setActive(knob, on);
+        if (index != Id::ON1)
+            setActive(Id::STEREO, on || lineOn(index == Id::ON2 ? Id::ON3 : Id::ON2, 0.5f));
+        const bool feedback = lineOn(Id::ON1, 0.1f) || lineOn(Id::ON2, 0.1f) || lineOn(Id::ON3, 0.1f);
+        for (const int32_t control : { Id::FEEDBACK_ATTACK, Id::FEEDBACK_RELEASE, Id::FEEDBACK_AMOUNT, Id::FEEDBACK_PHASE,
+                 Id::GLIDE_DELAYS, Id::MATRIX_DAMP, Id::MATRIX_PITCH, Id::MATRIX_8VA_SHIFT })
+            setActive(control, feedback);
+        break;
+    }
+    case Id::REVERB_ON:
+        setActive(Id::REVERB_SIZE, on);
+        setActive(Id::REVERB_MIX, on);
+        break;
+    case Id::EQ_ON:
+        for (int32_t slider = Id::EQ_HP_HZ; slider <= Id::EQ_BR_GAIN; ++slider)
+            setActive(slider, on);
+        break;
+    case Id::WAVE:
+        // The FM controls serve the FM wave, the first position, only.
+        for (int32_t knob = Id::FB_WAVE1; knob <= Id::FM_MOD_NUMBER; ++knob)
+            setActive(knob, v < 0.001f);
+        break;
+    case Id::BURST_GAIN:
+        for (const int32_t control : { Id::BURST_RESO_FILTER, Id::BURST_FILE_SELECTOR, Id::D_TIME_AT, Id::BURST_PITCH_VELO })
+            setActive(control, v > 0.01f);
+        break;
+    case Id::SUB_OSC:
+    case Id::AM_MAIN_SUB: {
+        const bool sub = (m_controls[Id::SUB_OSC] && m_controls[Id::SUB_OSC]->getValue() > 0.001f)
+            || (m_controls[Id::AM_MAIN_SUB] && m_controls[Id::AM_MAIN_SUB]->getValue() > 0.5f);
+        setActive(Id::SUB_WAVE, sub);
+        setActive(Id::SUB_8VA, sub);
+        break;
+    }
+    case Id::OSC1_MIX:
+        for (const int32_t control : { Id::WAVE, Id::HARMONICS, Id::DUO_PITCH })
+            setActive(control, v > 0.01f);
+        break;
+    case Id::DRY_WET_FILTER:
+        for (const int32_t control : { Id::FREQ_FILTER, Id::RESO_FILTER, Id::GAIN_FILTER, Id::ADSR_FILTER, Id::MENU_FILTER,
+                 Id::KF_FILTER })
+            setActive(control, v > 0.01f);
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorContentView::applyEqShift(float shift)
+{
+    const float highPass = std::clamp(2.0f * shift - m_eqShiftStartLowPass, 0.0f, 1.0f);
+    const float lowPass = std::clamp(2.0f * shift - m_eqShiftStartHighPass, 0.0f, 1.0f);
+    m_applyingEqShift = true;
+    if (m_pluginCore) {
+        m_pluginCore->beginEdit(size_t(Id::EQ_HP_HZ));
+        m_pluginCore->beginEdit(size_t(Id::EQ_LP_HZ));
+        m_pluginCore->setParameterFromEditor(size_t(Id::EQ_HP_HZ), highPass);
+        m_pluginCore->setParameterFromEditor(size_t(Id::EQ_LP_HZ), lowPass);
+        m_pluginCore->endEdit(size_t(Id::EQ_LP_HZ));
+        m_pluginCore->endEdit(size_t(Id::EQ_HP_HZ));
+    }
+    setParameter(Id::EQ_HP_HZ, highPass);
+    setParameter(Id::EQ_LP_HZ, lowPass);
+    m_applyingEqShift = false;
 }
 
 void EditorContentView::valueChanged(CControl* control)
 {
     const int32_t tag = control->getTag();
-    if (tag < 0 || tag >= PanelLayout::NUM_CONTROL_RECTS || !m_pluginCore)
+    const float value = control->getValue();
+    if (tag == EQ_SHIFT_TAG) {
+        if (m_eqShift && m_eqShift->isVisible())
+            applyEqShift(value);
         return;
-    m_pluginCore->setParameterFromEditor(size_t(tag), control->getValue());
+    }
+    if (tag < 0 || tag >= PanelLayout::NUM_CONTROL_RECTS)
+        return;
+    // While the easy view's shift slider moves them, the corners are not the user's.
+    if ((tag == Id::EQ_HP_HZ || tag == Id::EQ_LP_HZ) && m_eqShift && m_eqShift->isVisible())
+        return;
+    if (m_pluginCore)
+        m_pluginCore->setParameterFromEditor(size_t(tag), value);
+    setParameter(tag, value);
 }
 
 void EditorContentView::appearanceChanged()

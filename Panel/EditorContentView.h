@@ -63,6 +63,9 @@ public:
 
     void valueChanged(VSTGUI::CControl* control) override;
 
+    // The panel's own views that a test or the idle refresh reads.
+    CEnvDisplay* getEnvelopeDisplay(int32_t envelope) const { return envelope == 2 ? m_envDisplay2 : m_envDisplay1; }
+
     const VSTGUI::CRect& getAppearanceMenuRect() const { return m_layout.appearanceMenuRect; }
     const VSTGUI::CRect& getHelpRect() const { return m_layout.helpRect; }
     const VSTGUI::CRect& getRandomiseRect() const { return m_layout.randomiseRect; }
@@ -89,6 +92,14 @@ private:
     // Shows the controls of the current view mode at the places of its layout.
     void updateMultiControlsView(bool initial);
     VSTGUI::CRect placeOf(int32_t index) const;
+    // The refresh shared by values from the user and from outside.
+    void updateDependentDisplays(int32_t index);
+    void updateDisplayText(int32_t index, VSTGUI::CControl* control);
+    void updateEnvelopeDisplay(int32_t index, float value);
+    void updateDependentControls(int32_t index, float value);
+    void setActive(int32_t index, bool active);
+    // Both equaliser corners follow the EQ shift slider from where they stood.
+    void applyEqShift(float shift);
     template <typename View>
     View* add(View* view);
 
@@ -126,4 +137,5 @@ private:
     // The high-pass and low-pass values the EQ shift slider moves from.
     float m_eqShiftStartHighPass = 0.0f;
     float m_eqShiftStartLowPass = 1.0f;
+    bool m_applyingEqShift = false;
 };

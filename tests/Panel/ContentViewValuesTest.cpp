@@ -1,0 +1,220 @@
+// Values through the panel: a moved control reaches the core and comes back
+// as its value text; values from outside move the controls, their texts,
+// the envelope and key-tracking displays and the controls that depend on
+// them; the easy view's EQ shift moves both corners from where they stand.
+#include "Panel/EditorContentView.h"
+
+#include "Controls/CEnvDisplay.h"
+#include "Controls/CKnobFlatOstrel.h"
+#include "Controls/CSliderFlat.h"
+#include "Controls/CSliderNano.h"
+#include "Editor/EditorFontSet.h"
+#include "Frameworks/Core/EditorToPluginCoreInterface.h"
+#include "Frameworks/Platform/Platform.h"
+#include "Sdk/vstgui/CFrame.h"
+#include "tests/AppearanceManager/ThemeTestSupport.h"
+#include "tests/Editor/GuiFontForTests.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace VSTGUI;
+namespace Id = ParameterId;
+
+namespace {
+
+// Stands for the plug-in core: records what the panel asks and answers value
+// texts that name the parameter and the value it holds.
+class RecordingCore : public EditorToPluginCoreInterface {
+public:
+    void programChanged() override {}
+    void refreshParameters() override {}
+    void setParameterFromEditor(size_t index, float value) override
+    {
+        log.push_back("set " + std::to_string(index) + " " + std::to_string(value));
+        values[index] = value;
+    }
+    void processCommand(int32_t, int32_t) override {}
+    bool sizeWindow(int32_t, int32_t) override { return true; }
+    void beginEdit(size_t index) override { log.push_back("begin " + std::to_string(index)); }
+    void endEdit(size_t index) override { log.push_back("end " + std::to_string(index)); }
+    bool convertPresetFile(const std::string&, MessageList&) override { return false; }
+    void getParameterText(size_t index, char* text, size_t maxLen) override
+    {
+        std::snprintf(text, maxLen, "%zu:%.2f", index, values[index]);
+    }
+    float getParameterDefault(size_t) override { return 0.25f; }
+
+    std::vector<std::string> log;
+    float values[PanelLayout::NUM_CONTROL_RECTS] = {};
+};
+
+class PanelValues : public ::testing::Test, protected ThemeTest::ThemeRig {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(GuiFontForTests::registerGuiFont());
+        Platform::overrideDataFolder(QUORIN_PLUGIN_FOLDER);
+        loadShippedThemes();
+        ASSERT_TRUE(select("clear go grey shade"));
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->close();
+        Platform::overrideDataFolder("");
+    }
+    void open(bool fullView)
+    {
+        settings.setMultiControlsViewState(fullView ? 1.0f : 0.0f);
+        frame = owned(new CFrame(CRect(0, 0, 1111, 725), nullptr));
+        view = std::make_unique<EditorContentView>(nullptr, &handler, &settings, &fonts, &core, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(view->open(1111, 725, frame));
+    }
+    // A value from outside, as the controller sends it: the core holds it already.
+    void fromOutside(int32_t index, float value)
+    {
+        core.values[index] = value;
+        view->setParameter(index, value);
+    }
+    // The user moves a control to the value.
+    void move(int32_t index, float value)
+    {
+        CControl* control = view->getControl(index);
+        ASSERT_NE(control, nullptr) << index;
+        control->setValue(value);
+        view->valueChanged(control);
+    }
+    bool active(int32_t index) const
+    {
+        CControl* control = view->getControl(index);
+        if (control->isTypeOf("CKnobFlatSwitch"))
+            return static_cast<CKnobFlatSwitch*>(control)->isActive();
+        if (control->isTypeOf("CSliderFlat"))
+            return static_cast<CSliderFlat*>(control)->isActive();
+        return static_cast<CSliderNano*>(control)->isActive();
+    }
+    std::string knobText(int32_t index) const { return static_cast<CKnobFlatOstrel*>(view->getControl(index))->getLabel(); }
+
+    EditorFontSet fonts { "Rirez" };
+    RecordingCore core;
+    SharedPointer<CFrame> frame;
+    std::unique_ptr<EditorContentView> view;
+};
+
+} // namespace
+
+TEST_F(PanelValues, AMovedControlReachesTheCoreAndShowsItsNewText)
+{
+    open(true);
+    move(Id::FREQ_FILTER, 0.75f);
+    ASSERT_EQ(core.log.size(), 1u);
+    EXPECT_EQ(core.log[0], "set 61 0.750000");
+    EXPECT_EQ(knobText(Id::FREQ_FILTER), "61:0.75");
+    move(Id::LFO1_SPEED, 0.5f);
+    EXPECT_STREQ(static_cast<CSliderFlat*>(view->getControl(Id::LFO1_SPEED))->getLabel(), "45:0.50");
+    // Flat sliders take their parameter's default from the core.
+    EXPECT_FLOAT_EQ(view->getControl(Id::PB_RANGE)->getDefaultValue(), 0.25f);
+}
+
+TEST_F(PanelValues, AValueFromOutsideMovesTheControlAndItsTextOnly)
+{
+    open(true);
+    fromOutside(Id::DELAY_TIME1, 0.3f);
+    EXPECT_FLOAT_EQ(view->getControl(Id::DELAY_TIME1)->getValue(), 0.3f);
+    EXPECT_EQ(knobText(Id::DELAY_TIME1), "97:0.30");
+    EXPECT_TRUE(core.log.empty()) << "nothing goes back to the core or the host";
+    // A value for a parameter without a control changes nothing.
+    view->setParameter(Id::UNUSED, 1.0f);
+    view->setParameter(-1, 1.0f);
+    EXPECT_TRUE(core.log.empty());
+}
+
+TEST_F(PanelValues, TheLfoTargetFromOutsideRefreshesTheDepthTextWithoutSendingIt)
+{
+    open(false);
+    fromOutside(Id::LFO1_DEPTH, 0.4f);
+    core.values[Id::LFO1_DEPTH] = 0.6f; // the engine's text for the new target
+    fromOutside(Id::LFO1_TARGETS, 1.0f);
+    EXPECT_STREQ(static_cast<CSliderFlat*>(view->getControl(Id::LFO1_DEPTH))->getLabel(), "47:0.60");
+    EXPECT_FLOAT_EQ(view->getControl(Id::LFO1_DEPTH)->getValue(), 0.4f);
+    EXPECT_TRUE(core.log.empty());
+}
+
+TEST_F(PanelValues, EnvelopeSlidersShapeTheirEnvelopeDisplay)
+{
+    open(false);
+    CEnvDisplay* display = view->getEnvelopeDisplay(2);
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->isVisible());
+    EXPECT_EQ(display->getLabelNumber(), 2);
+    display->setDirty(false);
+    fromOutside(Id::SUSTAIN_F, 0.9f);
+    EXPECT_TRUE(display->isDirty());
+    view->getEnvelopeDisplay(1)->setDirty(false);
+    fromOutside(Id::SUSTAIN_F, 0.2f);
+    EXPECT_FALSE(view->getEnvelopeDisplay(1)->isDirty()) << "envelope 2's slider leaves envelope 1 alone";
+}
+
+struct DependentCase {
+    int32_t source;
+    float offValue;
+    float onValue;
+    std::vector<int32_t> dependents;
+};
+
+TEST_F(PanelValues, ControlsThatDependOnAnotherAreGreyedOutWithIt)
+{
+    open(true);
+    const DependentCase cases[] = {
+        { Id::OSC1_MIX, 0.0f, 0.5f, { Id::WAVE, Id::HARMONICS, Id::DUO_PITCH } },
+        { Id::DRY_WET_FILTER, 0.01f, 0.02f, { Id::FREQ_FILTER, Id::RESO_FILTER, Id::GAIN_FILTER, Id::ADSR_FILTER } },
+        { Id::BURST_GAIN, 0.0f, 0.3f, { Id::D_TIME_AT } },
+    };
+    for (const DependentCase& c : cases) {
+        SCOPED_TRACE("parameter " + std::to_string(c.source));
+        fromOutside(c.source, c.offValue);
+        for (const int32_t dependent : c.dependents)
+            EXPECT_FALSE(active(dependent)) << dependent;
+        move(c.source, c.onValue);
+        for (const int32_t dependent : c.dependents)
+            EXPECT_TRUE(active(dependent)) << dependent;
+    }
+    // The FM controls serve the FM wave only: 0.001 is past it, 0.0009 still on it.
+    fromOutside(Id::WAVE, 0.001f);
+    EXPECT_FALSE(active(Id::FM_WAVE1));
+    fromOutside(Id::WAVE, 0.0009f);
+    EXPECT_TRUE(active(Id::FM_WAVE1));
+}
+
+TEST_F(PanelValues, TheEqShiftMovesBothCornersInsideEditsOfTheirOwn)
+{
+    open(false);
+    fromOutside(Id::EQ_HP_HZ, 0.2f);
+    fromOutside(Id::EQ_LP_HZ, 0.8f);
+    CControl* shift = view->getEqShiftSlider();
+    // The start values follow the values from outside, so the first drag does not jump.
+    EXPECT_FLOAT_EQ(shift->getValue(), 0.5f);
+    shift->setValue(0.6f);
+    view->valueChanged(shift);
+    const std::vector<std::string> expected = { "begin 34", "begin 35", "set 34 0.400000", "set 35 1.000000", "end 35",
+        "end 34" };
+    EXPECT_EQ(core.log, expected);
+    EXPECT_FLOAT_EQ(view->getControl(Id::EQ_HP_HZ)->getValue(), 0.4f);
+    EXPECT_FLOAT_EQ(view->getControl(Id::EQ_LP_HZ)->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ(shift->getValue(), 0.6f) << "the slider stays where the user put it";
+    // Back to the middle: both corners where they started.
+    core.log.clear();
+    shift->setValue(0.5f);
+    view->valueChanged(shift);
+    EXPECT_FLOAT_EQ(core.values[Id::EQ_HP_HZ], 0.2f);
+    EXPECT_FLOAT_EQ(core.values[Id::EQ_LP_HZ], 0.8f);
+    // The hidden corner sliders of the easy view send nothing of their own.
+    core.log.clear();
+    view->valueChanged(view->getControl(Id::EQ_HP_HZ));
+    EXPECT_TRUE(core.log.empty());
+}

@@ -19,5 +19,6 @@
 #include "Sdk/vstgui/CVSTGUITimer.h"
 #include "Sdk/vstgui/CView.h"
 #include "Sdk/vstgui/CViewContainer.h"
+#include "Sdk/vstgui/IMultiBitmapControl.h"
 #include "Sdk/vstgui/PluginGUIEditor.h"
 #include "Sdk/vstgui/VstguiTypes.h"

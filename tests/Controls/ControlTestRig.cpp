@@ -86,6 +86,17 @@ std::string EditRecorder::describe() const
     return events.empty() ? "(nothing)" : text.str();
 }
 
+void PrintTo(const ThemeZoom& themeZoom, std::ostream* out)
+{
+    *out << themeZoom.theme << " at zoom " << themeZoom.zoom;
+}
+
+CColor ControlTestRig::over(const CColor& top, const CColor& below)
+{
+    auto mix = [&](uint8_t a, uint8_t b) { return uint8_t((a * top.alpha + b * (255 - top.alpha) + 127) / 255); };
+    return CColor(mix(top.red, below.red), mix(top.green, below.green), mix(top.blue, below.blue), 255);
+}
+
 ControlTestRig::ControlTestRig(CCoord width, CCoord height, double zoomFactor)
 {
     if (!GuiFontForTests::registerGuiFont())

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ public:
     int32_t knobMode = VSTGUI::kLinearMode;
     std::vector<ControlEvent> events;
 };
+
+// The parameter of drawing tests: a factory theme and a zoom factor.
+struct ThemeZoom {
+    const char* theme;
+    double zoom;
+};
+void PrintTo(const ThemeZoom& themeZoom, std::ostream* out);
 
 class ControlTestRig : public ThemeTest::ThemeRig {
 public:
@@ -113,6 +121,8 @@ public:
     // The smallest rectangle holding every pixel of the area within tolerance
     // of the colour; empty when there is none.
     VSTGUI::CRect boundsOf(const VSTGUI::CRect& area, const VSTGUI::CColor& colour, int tolerance = 8) const;
+    // A colour painted at its alpha over an opaque one, as the back buffer holds it.
+    static VSTGUI::CColor over(const VSTGUI::CColor& top, const VSTGUI::CColor& below);
     // Number of different colours in the area.
     int distinctColours(const VSTGUI::CRect& area) const;
     // Writes the back buffer beside the test executable; answers the path ("" on failure).

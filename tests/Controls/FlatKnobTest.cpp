@@ -11,6 +11,7 @@
 using namespace VSTGUI;
 using ControlTest::ControlEvent;
 using ControlTest::ControlTestRig;
+using ControlTest::ThemeZoom;
 using GuiTest::colourDistance;
 
 namespace {
@@ -34,18 +35,8 @@ double angleDifference(double a, double b)
     return d;
 }
 
-struct KnobCase {
-    const char* theme;
-    double zoom;
-};
 
-void PrintTo(const KnobCase& knobCase, std::ostream* out)
-{
-    *out << knobCase.theme << " at zoom " << knobCase.zoom;
-}
-
-
-class FlatKnob : public ::testing::TestWithParam<KnobCase>, protected ControlTestRig {
+class FlatKnob : public ::testing::TestWithParam<ThemeZoom>, protected ControlTestRig {
 protected:
     // The frame is as wide as the panel's thin lines need: 466 / 233 = 2 pixels.
     FlatKnob() : ControlTestRig(466, 150, GetParam().zoom) { EXPECT_TRUE(selectTheme(GetParam().theme)); }
@@ -278,9 +269,9 @@ TEST_P(FlatKnob, ValueTextShowsWhileHoveredOnKnobsWideEnough)
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndZoom, FlatKnob,
-    ::testing::Values(KnobCase{"clear go grey shade", 1.0}, KnobCase{"paper light", 1.0},
-        KnobCase{"clear go grey shade", 1.5}, KnobCase{"paper light", 1.5}),
-    [](const ::testing::TestParamInfo<KnobCase>& info) {
+    ::testing::Values(ThemeZoom{"clear go grey shade", 1.0}, ThemeZoom{"paper light", 1.0},
+        ThemeZoom{"clear go grey shade", 1.5}, ThemeZoom{"paper light", 1.5}),
+    [](const ::testing::TestParamInfo<ThemeZoom>& info) {
         std::string name = info.param.theme;
         for (char& c : name)
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

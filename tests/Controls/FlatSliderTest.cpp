@@ -9,23 +9,14 @@
 using namespace VSTGUI;
 using ControlTest::ControlEvent;
 using ControlTest::ControlTestRig;
+using ControlTest::ThemeZoom;
 using GuiTest::colourDistance;
 
 namespace {
 
 constexpr int32_t TAG = 45;
 
-struct SliderCase {
-    const char* theme;
-    double zoom;
-};
-
-void PrintTo(const SliderCase& sliderCase, std::ostream* out)
-{
-    *out << sliderCase.theme << " at zoom " << sliderCase.zoom;
-}
-
-class FlatSliderLook : public ::testing::TestWithParam<SliderCase>, protected ControlTestRig {
+class FlatSliderLook : public ::testing::TestWithParam<ThemeZoom>, protected ControlTestRig {
 protected:
     FlatSliderLook() : ControlTestRig(400, 120, GetParam().zoom)
     {
@@ -125,8 +116,8 @@ TEST_P(FlatSliderLook, HoverDrawsAnInnerOutline)
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndZoom, FlatSliderLook,
-    ::testing::Values(SliderCase{"clear go grey shade", 1.0}, SliderCase{"paper light", 1.0},
-        SliderCase{"night copper", 1.5}));
+    ::testing::Values(ThemeZoom{"clear go grey shade", 1.0}, ThemeZoom{"paper light", 1.0},
+        ThemeZoom{"night copper", 1.5}));
 
 class FlatSliderMouse : public ::testing::Test, protected ControlTestRig {
 protected:

@@ -9,6 +9,7 @@
 using namespace VSTGUI;
 using ControlTest::ControlEvent;
 using ControlTest::ControlTestRig;
+using ControlTest::ThemeZoom;
 using GuiTest::colourDistance;
 
 namespace {
@@ -16,17 +17,7 @@ namespace {
 constexpr int32_t TAG = 79;
 constexpr CColor RESTING_GREY(128, 128, 128, 255);
 
-struct NanoCase {
-    const char* theme;
-    double zoom;
-};
-
-void PrintTo(const NanoCase& nanoCase, std::ostream* out)
-{
-    *out << nanoCase.theme << " at zoom " << nanoCase.zoom;
-}
-
-class NanoSliderLook : public ::testing::TestWithParam<NanoCase>, protected ControlTestRig {
+class NanoSliderLook : public ::testing::TestWithParam<ThemeZoom>, protected ControlTestRig {
 protected:
     NanoSliderLook() : ControlTestRig(300, 200, GetParam().zoom) { EXPECT_TRUE(selectTheme(GetParam().theme)); }
     CSliderNano* addSlider(const CRect& units, int32_t style)
@@ -66,20 +57,24 @@ TEST_P(NanoSliderLook, HandleSitsAtTheValueAndTheTrackIsColouredUpToIt)
         // Horizontal: the handle's left edge travels width - height.
         EXPECT_NEAR(h.left, hBox.left + std::floor(value * (hBox.getWidth() - hBox.getHeight())), 1.0);
         EXPECT_EQ(pixel(int(h.getCenter().x), int(h.getCenter().y)), colours().controlActive);
-        if (h.left - hBox.left > 4)
+        if (h.left - hBox.left > 4) {
             EXPECT_EQ(trackAt(*horizontal, 2.0), colours().sliderTrackFront);
-        if (hBox.right - h.right > 4)
+        }
+        if (hBox.right - h.right > 4) {
             EXPECT_EQ(trackAt(*horizontal, hBox.getWidth() - 2.0), colours().sliderTrackBack);
+        }
 
         // Vertical: the value grows upwards; at 1 the handle is at the top.
         const CRect& vBox = vertical->getViewSize();
         const CRect v = vertical->handleRect();
         EXPECT_NEAR(v.top, vBox.top + std::floor((1.0 - value) * (vBox.getHeight() - vBox.getWidth())), 1.0);
         EXPECT_EQ(pixel(int(v.getCenter().x), int(v.getCenter().y)), colours().controlActive);
-        if (vBox.bottom - v.bottom > 4)
+        if (vBox.bottom - v.bottom > 4) {
             EXPECT_EQ(trackAt(*vertical, vBox.getHeight() - 2.0), colours().sliderTrackFront);
-        if (v.top - vBox.top > 4)
+        }
+        if (v.top - vBox.top > 4) {
             EXPECT_EQ(trackAt(*vertical, 2.0), colours().sliderTrackBack);
+        }
     }
     writePNG(pngName("nano-sliders"));
 }
@@ -156,8 +151,8 @@ TEST_P(NanoSliderLook, InactiveHandlesAreGreyAndShadowsFallBelowActiveOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndZoom, NanoSliderLook,
-    ::testing::Values(NanoCase{"clear go grey shade", 1.0}, NanoCase{"paper light", 1.0},
-        NanoCase{"deep ocean", 1.5}));
+    ::testing::Values(ThemeZoom{"clear go grey shade", 1.0}, ThemeZoom{"paper light", 1.0},
+        ThemeZoom{"deep ocean", 1.5}));
 
 class NanoSliderMouse : public ::testing::Test, protected ControlTestRig {
 protected:

@@ -326,3 +326,17 @@ TEST_F(KitControls, ADoubleClickOnASliderIsOneEditAndNegativeTagsReachNoHost)
     EXPECT_TRUE(editor.edits.empty());
     EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
 }
+
+TEST(MultiBitmapControl, OneImageIsTheStripDividedByTheCount)
+{
+    struct Strip : IMultiBitmapControl {
+    } strip;
+    EXPECT_EQ(strip.getNumSubPixmaps(), 0);
+    strip.autoComputeHeightOfOneImage(100.0);
+    EXPECT_DOUBLE_EQ(strip.getHeightOfOneImage(), 0.0) << "no count, no height";
+    strip.setNumSubPixmaps(5);
+    strip.autoComputeHeightOfOneImage(100.0);
+    EXPECT_DOUBLE_EQ(strip.getHeightOfOneImage(), 20.0);
+    strip.setHeightOfOneImage(12.5);
+    EXPECT_DOUBLE_EQ(strip.getHeightOfOneImage(), 12.5);
+}

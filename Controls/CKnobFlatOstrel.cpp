@@ -3,6 +3,7 @@
 #include "Controls/EditorFrameSize.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace VSTGUI;
 
@@ -102,13 +103,18 @@ void CKnobFlatOstrel::drawCorona(CDrawContext& context, float value) const
     }
     const float r = static_cast<float>(0.46 * height);
     const CPoint shift(box.left + 0.021 * height, box.top + 0.021 * height);
-    for (int32_t k = first; k < end; ++k) {
-        CPoint from;
-        CPoint to;
-        angleToPoint(from, static_cast<float>(k) / n, r);
-        angleToPoint(to, static_cast<float>(k + 1) / n, r);
-        context.drawLine(from + shift, to + shift);
+    if (end <= first)
+        return;
+    // The segments meet end to end: one stroked line through their ends
+    // draws them all at once.
+    std::vector<CPoint> ends;
+    ends.reserve(static_cast<size_t>(end - first + 1));
+    for (int32_t k = first; k <= end; ++k) {
+        CPoint point;
+        angleToPoint(point, static_cast<float>(k) / n, r);
+        ends.push_back(point + shift);
     }
+    context.drawPolygon(ends, kDrawStroked);
 }
 
 void CKnobFlatOstrel::drawIndicator(CDrawContext* context)

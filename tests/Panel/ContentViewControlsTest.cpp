@@ -3,13 +3,7 @@
 // view, knobs grown to their shadows, and the whole panel drawn.
 #include "Panel/EditorContentView.h"
 
-#include "Controls/CKnobFlatOstrel.h"
-#include "Editor/EditorFontSet.h"
-#include "Frameworks/Platform/Platform.h"
-#include "Sdk/vstgui/CFrame.h"
-#include "tests/AppearanceManager/ThemeTestSupport.h"
-#include "tests/Editor/GuiFontForTests.h"
-#include "tests/vstgui/GuiTestSupport.h"
+#include "tests/Panel/PanelTestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -32,35 +26,9 @@ bool fullViewOnly(int32_t index)
     return std::find(std::begin(kFullViewParameters), std::end(kFullViewParameters), index) != std::end(kFullViewParameters);
 }
 
-class PanelControls : public ::testing::Test, protected ThemeTest::ThemeRig {
+class PanelControls : public ::testing::Test, protected PanelTestRig {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(GuiFontForTests::registerGuiFont());
-        Platform::overrideDataFolder(QUORIN_PLUGIN_FOLDER);
-        loadShippedThemes();
-        ASSERT_TRUE(select("clear go grey shade"));
-    }
-    void TearDown() override
-    {
-        if (view)
-            view->close();
-        Platform::overrideDataFolder("");
-    }
-    void open(bool fullView, double zoom = 1.0)
-    {
-        if (view)
-            view->close();
-        settings.setMultiControlsViewState(fullView ? 1.0f : 0.0f);
-        fonts.setScale(float(zoom));
-        frame = owned(new CFrame(CRect(0, 0, 1111 * zoom, 725 * zoom), nullptr));
-        view = std::make_unique<EditorContentView>(nullptr, &handler, &settings, &fonts, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(view->open(1111 * zoom, 725 * zoom, frame));
-    }
-
-    EditorFontSet fonts { "Rirez" };
-    SharedPointer<CFrame> frame;
-    std::unique_ptr<EditorContentView> view;
+    void open(bool fullView, double zoom = 1.0) { openPanel(fullView, zoom); }
 };
 
 } // namespace

@@ -8,12 +8,8 @@
 #include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CSliderFlat.h"
 #include "Controls/CSliderNano.h"
-#include "Editor/EditorFontSet.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
-#include "Frameworks/Platform/Platform.h"
-#include "Sdk/vstgui/CFrame.h"
-#include "tests/AppearanceManager/ThemeTestSupport.h"
-#include "tests/Editor/GuiFontForTests.h"
+#include "tests/Panel/PanelTestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -53,28 +49,9 @@ public:
     float values[PanelLayout::NUM_CONTROL_RECTS] = {};
 };
 
-class PanelValues : public ::testing::Test, protected ThemeTest::ThemeRig {
+class PanelValues : public ::testing::Test, protected PanelTestRig {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(GuiFontForTests::registerGuiFont());
-        Platform::overrideDataFolder(QUORIN_PLUGIN_FOLDER);
-        loadShippedThemes();
-        ASSERT_TRUE(select("clear go grey shade"));
-    }
-    void TearDown() override
-    {
-        if (view)
-            view->close();
-        Platform::overrideDataFolder("");
-    }
-    void open(bool fullView)
-    {
-        settings.setMultiControlsViewState(fullView ? 1.0f : 0.0f);
-        frame = owned(new CFrame(CRect(0, 0, 1111, 725), nullptr));
-        view = std::make_unique<EditorContentView>(nullptr, &handler, &settings, &fonts, &core, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(view->open(1111, 725, frame));
-    }
+    void open(bool fullView) { openPanel(fullView, 1.0, &core); }
     // A value from outside, as the controller sends it: the core holds it already.
     void fromOutside(int32_t index, float value)
     {
@@ -100,10 +77,7 @@ protected:
     }
     std::string knobText(int32_t index) const { return static_cast<CKnobFlatOstrel*>(view->getControl(index))->getLabel(); }
 
-    EditorFontSet fonts { "Rirez" };
     RecordingCore core;
-    SharedPointer<CFrame> frame;
-    std::unique_ptr<EditorContentView> view;
 };
 
 } // namespace

@@ -3,13 +3,9 @@
 // theme change.
 #include "Panel/EditorContentView.h"
 
-#include "Editor/EditorFontSet.h"
-#include "Frameworks/Platform/Platform.h"
 #include "Panel/KVLBackgroundBitmap.h"
 #include "Sdk/vstgui/CDrawContext.h"
-#include "Sdk/vstgui/CFrame.h"
-#include "tests/AppearanceManager/ThemeTestSupport.h"
-#include "tests/Editor/GuiFontForTests.h"
+#include "tests/Panel/PanelTestRig.h"
 #include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,29 +17,10 @@ namespace Id = ParameterId;
 
 namespace {
 
-class ContentView : public ::testing::Test, protected ThemeTest::ThemeRig {
+class ContentView : public ::testing::Test, protected PanelTestRig {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(GuiFontForTests::registerGuiFont());
-        Platform::overrideDataFolder(QUORIN_PLUGIN_FOLDER);
-        loadShippedThemes();
-        ASSERT_TRUE(select("paper light"));
-    }
-    void TearDown() override
-    {
-        if (view)
-            view->close();
-        Platform::overrideDataFolder("");
-    }
-    void open(double zoom)
-    {
-        fonts.setScale(float(zoom));
-        frame = owned(new CFrame(CRect(0, 0, 1111 * zoom, 725 * zoom), nullptr));
-        view = std::make_unique<EditorContentView>(nullptr, &handler, &settings, &fonts, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(view->open(1111 * zoom, 725 * zoom, frame));
-        frame->render();
-    }
+    ContentView() : PanelTestRig("paper light") {}
+    void open(double zoom) { openPanel(settings.getMultiControlsViewState() != 0, zoom); }
     // The frame's background picture, under the controls.
     const IPlatformBitmap& background() const { return *frame->getBackground()->getPlatformBitmap(); }
     CColor at(int x, int y) const { return GuiTest::pixelAt(background(), x, y); }
@@ -67,9 +44,6 @@ protected:
         return differing;
     }
 
-    EditorFontSet fonts { "Rirez" };
-    SharedPointer<CFrame> frame;
-    std::unique_ptr<EditorContentView> view;
 };
 
 } // namespace

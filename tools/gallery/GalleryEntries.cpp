@@ -3,6 +3,11 @@
 #include "tools/gallery/GalleryEntry.h"
 
 #include "Controls/CEnvDisplay.h"
+#include "Controls/CGain2OnOff.h"
+#include "Controls/CKickTwiceMenu.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
+#include "Controls/CSimpleOnOff.h"
 #include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CKSDisplay.h"
 #include "Controls/CKickPreviousNext.h"
@@ -52,6 +57,15 @@ void showWithValueText(CView& view, float value)
     control.setLabel(text);
 }
 
+// The value set from outside, as the content view sets it: switches and
+// menus step from the old value, which follows it.
+void showFromOutside(CView& view, float value)
+{
+    auto& control = as<CControl>(view);
+    control.setValue(value);
+    control.setOldValue(value);
+}
+
 std::vector<Entry> makeEntries()
 {
     std::vector<Entry> entries;
@@ -92,6 +106,65 @@ std::vector<Entry> makeEntries()
                 CSliderNano::VERTICAL_STYLE);
         },
         {}, [](CView& view) { as<CSliderNano>(view).setActive(false); }});
+
+    entries.push_back({"CSimpleOnOff", 18, 18,
+        [](const CRect& rect, Kit& kit) {
+            return new CSimpleOnOff(rect, &kit.listener, ParameterId::REVERB_ON, &kit.handler.plainSwitchColours);
+        },
+        showFromOutside, [](CView& view) { as<CSimpleOnOff>(view).setActive(false); }});
+
+    entries.push_back({"CGain2OnOff", 18, 18,
+        [](const CRect& rect, Kit& kit) {
+            return new CGain2OnOff(rect, &kit.listener, ParameterId::REVERB_ON, &kit.handler.plainSwitchColours);
+        },
+        showFromOutside, [](CView& view) { as<CGain2OnOff>(view).setActive(false); }});
+
+    entries.push_back({"CMultiSwitch", 120, 18,
+        [](const CRect& rect, Kit& kit) {
+            auto* row = new CMultiSwitch(rect, &kit.listener, ParameterId::POLY_MONO, 4, &kit.fonts,
+                &kit.handler.switchColours);
+            const char* names[] = {"off", "1", "2", "all"};
+            row->setNames(names);
+            row->setFilled(true);
+            return row;
+        },
+        showFromOutside, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
+
+    entries.push_back({"CMultiSwitch-stacked", 70, 54,
+        [](const CRect& rect, Kit& kit) {
+            auto* column = new CMultiSwitch(rect, &kit.listener, ParameterId::POLY_MONO, 3, &kit.fonts,
+                &kit.handler.switchColours);
+            const char* names[] = {"resonators", "memory 250", "memory 500"};
+            column->setNames(names);
+            column->setHorizontal(false);
+            column->setFilled(true);
+            return column;
+        },
+        showFromOutside, [](CView& view) { as<CMultiSwitch>(view).setActive(false); }});
+
+    entries.push_back({"CKickTwiceMenu", 120, 24,
+        [](const CRect& rect, Kit& kit) {
+            auto* menu = new CKickTwiceMenu(rect, &kit.listener, ParameterId::MENU_FILTER);
+            for (const char* entry : {"LP12", "LP24", "LP24 ladder", "LP18 ladder", "BPHP ladder", "HP12", "BP12",
+                     "flanger"})
+                menu->addEntry(entry);
+            const ControlColourBlock& block = kit.handler.controlColours;
+            const CColor colours[CKickTwiceMenu::NUM_COLOURS] = {block.controlBackground, block.highlightFrame,
+                block.controlActive, block.knobRim, block.activeValueFont, CColor(128, 128, 128, 255),
+                block.sliderTrackBack, CColor(255, 115, 115, 255)};
+            menu->setColours(colours);
+            menu->setMenuFont(kit.fonts.getFont());
+            return menu;
+        },
+        showFromOutside, [](CView& view) { as<CKickTwiceMenu>(view).setEnabled(false); }, CPoint(0.15, 0.5)});
+
+    entries.push_back({"CMovieBitmapExt", 42, 24,
+        [](const CRect& rect, Kit& kit) {
+            auto strip = owned(new CBitmap(CResourceDescription(QUORIN_WAVE_BITMAP_FILE)));
+            return new CMovieBitmapExt(rect, &kit.listener, ParameterId::WAVE, strip->getHeight() / 5, strip,
+                kit.handler.controlColours);
+        },
+        {}, {}});
 
     entries.push_back({"CStereoPeaksView", 22, 80,
         [](const CRect& rect, Kit& kit) { return new CStereoPeaksView(rect, &kit.handler.graphColours); },

@@ -124,12 +124,8 @@ void ZoomableEditorController::close()
         m_contentView->close();
     if (m_frameHolder) {
         if (CFrame* frame = m_frameHolder->getFrame()) {
-            if (CView* modal = frame->getModalView()) {
-                // Whoever showed it handed its reference to the frame.
-                modal->invalid();
-                frame->setModalView(nullptr);
-                modal->forget();
-            }
+            // The frame holds its modal view's one reference and releases it.
+            frame->setModalView(nullptr);
         }
         delete m_frameHolder;
         m_frameHolder = nullptr;

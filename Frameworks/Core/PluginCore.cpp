@@ -37,6 +37,8 @@ PluginCore::PluginCore(PluginProperties* properties, Parameters* parameters, Dsp
     , m_dspToEditorAdapter(this)
     , m_dsp(dsp)
     , m_handOver(*dsp, size_t(properties->numParams))
+    , m_oldBankFormat{properties->oldProgramsPerBank, properties->oldNumParams, properties->oldHeaderSizePerParam,
+          properties->oldProgramRecordSize, {}}
 {
     m_dsp->setInterfaces(&m_dspToPluginAdapter, &m_dspToEditorAdapter);
     m_dsp->initState();
@@ -124,9 +126,16 @@ void PluginCore::endEdit(size_t index)
         m_plugin->endEdit(VstInt32(index));
 }
 
-bool PluginCore::convertPresetFile(const std::string&, MessageList&)
+bool PluginCore::convertPresetFile(const std::string& path, MessageList& messages)
 {
-    return false;
+    return OldBankConverter(m_presetManager, m_programFactory, m_oldBankFormat)
+        .convertPresetFile(path, messages, [this](const std::string& name) { onPresetConverted(name); });
+}
+
+size_t PluginCore::convertOldPrograms(const uint8_t* records, size_t size, MessageList& messages)
+{
+    return OldBankConverter(m_presetManager, m_programFactory, m_oldBankFormat)
+        .convertOldPrograms(records, size, messages, [this](const std::string& name) { onPresetConverted(name); });
 }
 
 void PluginCore::getParameterText(size_t index, char* text, size_t maxLen)

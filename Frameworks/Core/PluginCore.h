@@ -12,6 +12,7 @@
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
 #include "Frameworks/Core/EngineHandOver.h"
 #include "Frameworks/Platform/MessageList.h"
+#include "Frameworks/PresetManager/OldBankConverter.h"
 #include "Frameworks/PresetManager/PresetManager.h"
 #include "Frameworks/PresetManager/ProgramFactory.h"
 
@@ -41,8 +42,13 @@ public:
     bool sizeWindow(int32_t width, int32_t height) override;
     void beginEdit(size_t index) override;
     void endEdit(size_t index) override;
-    // This product describes no old bank format, so nothing is converted.
+    // Banks and programs of the older synthesizer into user presets, in the
+    // layout the product's old-format sizes and old-parameter map describe;
+    // with all sizes zero nothing converts. Messages go to the given list.
     bool convertPresetFile(const std::string& path, MessageList& messages) override;
+    size_t convertOldPrograms(const uint8_t* records, size_t size, MessageList& messages);
+    // Told the name of every converted program.
+    virtual void onPresetConverted(const std::string& /*name*/) {}
     void getParameterText(size_t index, char* text, size_t maxLen) override;
     float getParameterDefault(size_t index) override;
 
@@ -94,6 +100,9 @@ protected:
     DspEngine* m_dsp;
     EngineHandOver m_handOver;
     Vst2Plugin* m_plugin = nullptr;
+    // The old format's sizes come from the properties; a product with an old
+    // format fills the index map in its constructor.
+    OldBankFormat m_oldBankFormat;
 };
 
 // The framework's part of creating an instance, on a factory the product made:

@@ -49,15 +49,29 @@ std::string makeLogFileName()
     return getProductName() + "-Messages-" + std::string(timeText, length) + ".txt";
 }
 
-bool writeLines(const MessageList& messages, const std::string& path)
+namespace {
+
+bool writeLinesOpenedAs(const MessageList& messages, const std::string& path, std::ios::openmode mode)
 {
-    std::ofstream file(path, std::ios::out | std::ios::app);
+    std::ofstream file(path, std::ios::out | mode);
     if (!file.is_open())
         return false;
     for (const std::string& line : messages.copyLines())
         file << line << '\n';
     file.flush();
     return bool(file);
+}
+
+} // namespace
+
+bool writeLines(const MessageList& messages, const std::string& path)
+{
+    return writeLinesOpenedAs(messages, path, std::ios::app);
+}
+
+bool replaceWithLines(const MessageList& messages, const std::string& path)
+{
+    return writeLinesOpenedAs(messages, path, std::ios::trunc);
 }
 
 } // namespace Platform

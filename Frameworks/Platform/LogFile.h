@@ -17,5 +17,8 @@ std::string makeLogFileName();
 // Appends every entry with a line break; an existing file keeps its content.
 // False when the file did not open or a write failed.
 bool writeLines(const MessageList& messages, const std::string& path);
+// The same into a file whose old content is dropped: for a file the user
+// chose to replace.
+bool replaceWithLines(const MessageList& messages, const std::string& path);
 
 } // namespace Platform

@@ -11,12 +11,6 @@
 #include <functional>
 #include <string>
 
-namespace {
-
-constexpr size_t OLD_NAME_BYTES = 24;
-
-} // namespace
-
 ProgramFactory::ProgramFactory(const Parameters& parameters, const std::string& productName,
     const std::string& productVersion, MessageList& messages)
     : m_parameters(&parameters)

@@ -84,6 +84,7 @@ public:
     // float at byte 24 + 4 i goes to parameter indexMap[i] unless that is -1.
     // Values beyond recordSize and indices beyond the parameters are skipped.
     // Returns the record size used, 24 + 4 x the map's length.
+    static constexpr size_t OLD_NAME_BYTES = 24;
     size_t setFromOldProgram(const uint8_t* record, size_t recordSize, const std::vector<int64_t>& indexMap);
 
 private:

@@ -9,7 +9,6 @@ namespace Platform {
 
 namespace {
 
-constexpr size_t MAX_NAME_BYTES = 240;
 constexpr const char* UNNAMED = "Unnamed";
 
 char safeByte(unsigned char byte)
@@ -43,8 +42,8 @@ bool isTaken(const std::string& path)
 std::string makeSafeFileName(const std::string& name)
 {
     std::string safe;
-    safe.reserve(std::min(name.size(), MAX_NAME_BYTES));
-    for (size_t index = 0; index < name.size() && index < MAX_NAME_BYTES; ++index)
+    safe.reserve(std::min(name.size(), MAX_SAFE_NAME_BYTES));
+    for (size_t index = 0; index < name.size() && index < MAX_SAFE_NAME_BYTES; ++index)
         safe += safeByte(static_cast<unsigned char>(name[index]));
     // Never an empty or a hidden file name, which the preset scan would skip.
     if (safe.empty())

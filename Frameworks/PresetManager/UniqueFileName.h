@@ -1,6 +1,7 @@
 #pragma once
 // File names for newly saved user presets.
 
+#include <cstddef>
 #include <string>
 
 class Program;
@@ -18,6 +19,7 @@ std::string makeUniqueFileName(const std::string& folder, const Program& program
 // bytes, so that the ".yaml" suffix and a counter still fit a file name. An
 // empty name gives "Unnamed" and a leading "." becomes "_": the file is never
 // hidden, so the preset is found again at the next start.
+constexpr size_t MAX_SAFE_NAME_BYTES = 240;
 std::string makeSafeFileName(const std::string& name);
 
 } // namespace Platform

@@ -86,18 +86,35 @@ void CControl::beginEdit()
     if (m_listener)
         m_listener->controlBeginEdit(this);
     // A negative tag names no parameter: the host is not told.
-    if (CFrame* frame = getFrame(); frame && m_tag >= 0)
+    if (CFrame* frame = getFrame(); frame && m_tag >= 0) {
+        ++m_editsAtFrame;
         frame->beginEdit(m_tag);
+    }
 }
 
 void CControl::endEdit()
 {
-    if (m_editing > 0)
-        --m_editing;
-    if (CFrame* frame = getFrame(); frame && m_tag >= 0)
+    if (m_editing == 0)
+        return;
+    --m_editing;
+    if (CFrame* frame = getFrame(); frame && m_editsAtFrame > 0) {
+        --m_editsAtFrame;
         frame->endEdit(m_tag);
+    }
     if (m_listener)
         m_listener->controlEndEdit(this);
+}
+
+bool CControl::removed(CView* parent)
+{
+    // A gesture whose control leaves the frame meanwhile (a dialogue closed by
+    // its own button) still ends at the editor it began at.
+    if (CFrame* frame = getFrame()) {
+        for (; m_editsAtFrame > 0; --m_editsAtFrame)
+            frame->endEdit(m_tag);
+    }
+    m_editsAtFrame = 0;
+    return CView::removed(parent);
 }
 
 bool CControl::isDirty() const

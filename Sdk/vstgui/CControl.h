@@ -52,11 +52,14 @@ public:
 
     // Tells the listener.
     virtual void valueChanged();
-    // Wraps a user gesture: the frame's editor hears begin and end edit
-    // (not for negative tags, which name no parameter).
+    // Wraps a user gesture: the frame's editor hears begin and end edit (not
+    // for negative tags, which name no parameter), one end for every begin it
+    // heard, also when the control is taken out of the frame before its
+    // gesture ends. An end without a begin does nothing.
     virtual void beginEdit();
     virtual void endEdit();
     bool isEditing() const { return m_editing > 0; }
+    bool removed(CView* parent) override;
 
     virtual void setTag(int32_t tag) { m_tag = tag; }
     int32_t getTag() const { return m_tag; }
@@ -79,6 +82,7 @@ private:
     IControlListener* m_listener;
     int32_t m_tag;
     int32_t m_editing = 0;
+    int32_t m_editsAtFrame = 0;
 };
 
 } // namespace VSTGUI

@@ -33,9 +33,9 @@ CFrame::~CFrame()
     setPopupView(nullptr);
     clearMouseViews(false);
     if (m_modalView) {
-        // Whoever set the modal view holds it; it is only taken out here.
         CView* modal = std::exchange(m_modalView, nullptr);
         CViewContainer::removeView(modal, false);
+        modal->forget();
     }
     m_focusView = nullptr;
     removeAll(true);
@@ -231,6 +231,7 @@ bool CFrame::setModalView(CView* view)
         if (m_modalMouseDownView == old || (m_modalMouseDownView && !isChild(m_modalMouseDownView, true)))
             m_modalMouseDownView = nullptr;
         CViewContainer::removeView(old, false);
+        old->forget();
     }
     m_modalMouseDownView = nullptr;
     clearMouseViews(true);
@@ -239,6 +240,7 @@ bool CFrame::setModalView(CView* view)
         return true;
     if (!CViewContainer::addView(view))
         return false;
+    view->remember();
     m_modalView = view;
     view->invalid();
     if (m_mousePositionKnown)
@@ -248,8 +250,14 @@ bool CFrame::setModalView(CView* view)
 
 bool CFrame::removeView(CView* view, bool withForget)
 {
-    if (view == m_modalView)
-        m_modalView = nullptr;
+    if (view && view == m_modalView) {
+        // The frame's own reference is the one a modal view is held by.
+        SharedPointer<CView> held(view);
+        setModalView(nullptr);
+        if (!withForget)
+            view->remember();
+        return true;
+    }
     return CViewContainer::removeView(view, withForget);
 }
 

@@ -90,8 +90,10 @@ public:
     // is already the frame's.
     bool setSize(CCoord width, CCoord height);
 
-    // At most one modal view; a new one is refused while one is set. Setting
-    // null removes the modal view from the frame without releasing it.
+    // At most one modal view; a new one is refused while one is set. The
+    // frame holds one counted reference to its modal view: setting a view
+    // takes one, setting null (or removing the view, or the frame's end)
+    // releases it. Whoever made the view decides whether it keeps its own.
     bool setModalView(CView* view);
     CView* getModalView() const { return m_modalView; }
 

@@ -21,7 +21,7 @@ CSplashScreen::CSplashScreen(const CSplashScreen& other)
 CSplashScreen::~CSplashScreen()
 {
     // The frame must not keep showing a view that goes with us.
-    if (m_splashView && m_splashView->getNbReference() == 1) {
+    if (m_splashView) {
         if (CFrame* frame = m_splashView->getFrame(); frame && frame->getModalView() == m_splashView)
             frame->setModalView(nullptr);
     }

@@ -2,7 +2,8 @@
 // A control that shows a view over the frame as its modal view: a left click
 // sets the value to the maximum and, when the frame takes the view, tells the
 // listener; unSplash sets the value back to the minimum and takes the view
-// away. The control takes over the reference the splash view was made with.
+// away. The control takes over the reference the splash view was made with;
+// the frame holds one more while the view is shown.
 
 #include "Sdk/vstgui/CControl.h"
 

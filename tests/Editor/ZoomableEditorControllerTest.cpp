@@ -3,6 +3,7 @@
 // zoom with the host agreeing and refusing, edit gestures, closing.
 
 #include "Editor/EditorFontSet.h"
+#include "Editor/ModalViews.h"
 #include "Editor/ToolBar.h"
 #include "Sdk/vstgui/COptionMenu.h"
 #include "Editor/ZoomTable.h"
@@ -286,7 +287,7 @@ TEST_F(EditorController, ClosingUnderAModalViewReleasesItOnce)
     ASSERT_TRUE(controller.open(asParent(parent)));
     int deletions = 0;
     // Whoever shows a modal view hands its reference to the frame.
-    ASSERT_TRUE(controller.getFrame()->setModalView(new CountedView(deletions)));
+    ASSERT_TRUE(ModalViews::show(controller.getFrame(), new CountedView(deletions)));
     controller.idle();
     controller.close();
     EXPECT_EQ(deletions, 1);

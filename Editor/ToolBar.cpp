@@ -6,8 +6,14 @@
 #include "Controls/CSimpleLabel.h"
 #include "Editor/AboutBoxText.h"
 #include "Editor/EditorFontSet.h"
+#include "Editor/ModalViews.h"
+#include "Editor/MultiActionDialogButton.h"
+#include "Editor/SaveDialog.h"
+#include "Editor/StringsViewer.h"
 #include "Editor/ToolBarListener.h"
 #include "Editor/ToolBarTags.h"
+#include "Editor/cCustomDialogue.h"
+#include "Editor/cTimedResponse.h"
 #include "Frameworks/AppearanceManager/AppearanceManager.h"
 #include "Frameworks/Core/EditorCommands.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,8 @@ constexpr CColor MENU_FONT_COLOUR(192, 192, 192, 255);
 constexpr CColor STATE_LABEL_COLOUR(162, 162, 162, 255);
 constexpr CColor DIM_LABEL_COLOUR(129, 129, 129, 129);
 constexpr float ZOOM_STEPS_LAST = 5.0f;
+constexpr const char* CREDITS_TITLE = "Credits";
+constexpr const char* DIAGNOSTIC_LOG_TITLE = "[ Diagnostic log ]";
 
 struct MainMenuText {
     int32_t tag;
@@ -122,6 +131,11 @@ void ToolBar::build(CFrame* frame, float zoomFactor, EditorFontSet* fontSet, con
 
     const double saveLeft = m_compareLabel->getViewSize().right + 0.01 * width;
     const CRect saveRect = CRect(saveLeft, 10 * a, saveLeft + 0.057 * width, 26 * a).makeIntegral();
+    // The button holds the dialogue; it is shown only as the frame's modal view.
+    m_saveDialog = new SaveDialog(frame->getViewSize(), m_presetManager);
+    m_saveButton = new MultiActionDialogButton(saveRect, this, ToolBarTags::SAVE_BUTTON, m_saveDialog);
+    m_saveButton->getLabel()->setLabelFont(nullptr, m_fontSet->getFont()->getName().c_str());
+    frame->addView(m_saveButton);
 
     const double categoryLeft = saveRect.right + 0.01 * width;
     const double programLeft = categoryLeft + 0.234 * width;
@@ -259,6 +273,9 @@ void ToolBar::onZoomChanged()
 {
     if (!m_categoryMenu)
         return;
+    // The font set follows the factor the frame now shows.
+    m_zoomFactor = m_fontSet->getScale();
+    m_saveButton->setDisplayArea(m_frame->getViewSize());
     CFontRef large = m_fontSet->getLargeFont();
     m_categoryMenu->setFont(large);
     m_programMenu->setFont(large);
@@ -281,6 +298,8 @@ void ToolBar::valueChanged(CControl* control)
     } else if (control == m_mainMenu) {
         if (const CMenuItem* entry = m_mainMenu->getCurrent())
             mainMenuChosen(entry->getTag());
+    } else if (control == m_saveButton) {
+        save();
     } else if (control == m_helpLabel) {
         Platform::shellOpen(Platform::getDataFilePath(m_helpPage));
     } else if (control == m_appearanceMenu) {
@@ -317,6 +336,13 @@ void ToolBar::mainMenuChosen(int32_t tag)
     case MENU_WEB_SITE:
         Platform::shellOpen(WEB_SITE_ADDRESS);
         break;
+    case MENU_ABOUT:
+        if (m_aboutText)
+            showCustomDialogue(m_frame, CREDITS_TITLE, m_aboutText->getLines(), m_aboutText->getLineCount(),
+                m_aboutText->getHelpPage());
+        else
+            showCustomDialogue(m_frame, CREDITS_TITLE, nullptr, 0, nullptr);
+        break;
     case MENU_EXPLORE_PRESETS:
         Platform::shellExplore(Platform::getPresetsFolder(true));
         break;
@@ -326,9 +352,81 @@ void ToolBar::mainMenuChosen(int32_t tag)
     case MENU_RELOAD_THEMES:
         reloadAppearances();
         break;
+    case MENU_DIAGNOSTIC_LOG:
+        showStringsViewer(m_frame, DIAGNOSTIC_LOG_TITLE, *m_messages, m_fontSet);
+        break;
     default:
         break;
     }
+}
+
+void ToolBar::save()
+{
+    // The button reports 1 when it has just shown the dialogue, 0 when the
+    // dialogue completed; a cancelled dialogue reports nothing.
+    if (m_saveButton->getValue() > 0.5f)
+        prepareSaveDialog();
+    else if (m_saveDialog->isOverwrite())
+        overwriteCurrentProgram();
+    else
+        saveNewProgram();
+}
+
+void ToolBar::prepareSaveDialog()
+{
+    const Program& program = m_presetManager->getCurrentProgram();
+    std::string title = "Save ";
+    if (program.isModified())
+        title += "edited ";
+    std::string name = program.getName();
+    if (program.isFactory()) {
+        title += "factory preset as user preset named:";
+        name += " user edit";
+    } else {
+        title += "user preset as preset named:";
+    }
+    m_saveDialog->prepare(title.c_str(), name.c_str());
+}
+
+void ToolBar::overwriteCurrentProgram()
+{
+    Program& program = m_presetManager->getCurrentProgram();
+    const bool showedOriginal = !program.isCurrentActive();
+    if (m_presetManager->overwriteProgram(&program)) {
+        showNotice("Preset \"" + program.getName() + "\" has been overwritten");
+        m_lastModified = false;
+        updateCompareState();
+    } else {
+        showNotice("Failed to save preset " + program.getName());
+    }
+    // Overwriting stores the edited values and makes them the active set: the
+    // engine and the panel, which showed the original, take them too.
+    if (showedOriginal && program.isCurrentActive()) {
+        updateCompareState();
+        m_pluginCore->refreshParameters();
+    }
+}
+
+void ToolBar::saveNewProgram()
+{
+    const std::string name = m_saveDialog->getName();
+    Program& before = m_presetManager->getCurrentProgram();
+    std::unique_ptr<Program> copy = m_presetManager->newUserProgramFromCurrent(name);
+    if (!copy || !m_presetManager->saveProgramAsNewFile(*copy, Platform::getPresetsFolder(true))) {
+        showNotice("Failed to copy preset " + name);
+        return;
+    }
+    showNotice("New preset was saved with the name \"" + name + "\"");
+    m_presetManager->addProgram(std::move(copy), true);
+    // The edits now live in the new preset; the one they were made on is as stored.
+    before.revert();
+    setPresetSelection(m_presetManager->getCurrentCategoryIndex(), m_presetManager->getCurrentProgramIndex());
+    selectShownProgram();
+}
+
+void ToolBar::showNotice(const std::string& text)
+{
+    ModalViews::show(m_frame, new cTimedResponse(m_frame->getViewSize(), text.c_str()));
 }
 
 void ToolBar::reloadAppearances()

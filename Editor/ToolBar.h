@@ -9,12 +9,16 @@
 //
 // Menu entries are the managers' names and indices one to one: separators and
 // the "missing files" entries only ever follow the last real entry.
+//
+// Dialogues, notices and the log viewer are shown as the frame's modal view;
+// the frame holds them and the tool bar keeps no reference.
 
 #include "Editor/ToolBarConfig.h"
 #include "Sdk/vstgui/CControl.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class AboutBoxText;
 class AppearanceManager;
@@ -25,7 +29,9 @@ class CSimpleLabel;
 class EditorFontSet;
 class EditorToPluginCoreInterface;
 class MessageList;
+class MultiActionDialogButton;
 class PresetManager;
+class SaveDialog;
 class ToolBarListener;
 namespace VSTGUI {
 class CFrame;
@@ -85,6 +91,8 @@ public:
     CRandWidget* getRandomiser() const { return m_randomiser; }
     CSimpleLabel* getCompareLabel() const { return m_compareLabel; }
     CSimpleLabel* getCompareStateLabel() const { return m_compareStateLabel; }
+    MultiActionDialogButton* getSaveButton() const { return m_saveButton; }
+    SaveDialog* getSaveDialog() const { return m_saveDialog; }
     CSimpleLabel* getHelpLabel() const { return m_helpLabel; }
     CSimpleLabel* getZoomLabel() const { return m_zoomLabel; }
     const char* getHelpPage() const { return m_helpPage; }
@@ -99,6 +107,12 @@ private:
     void selectShownProgram();
     void compare();
     void mainMenuChosen(int32_t tag);
+    void save();
+    void prepareSaveDialog();
+    void overwriteCurrentProgram();
+    void saveNewProgram();
+    // A self-closing notice over the whole frame.
+    void showNotice(const std::string& text);
     void reloadAppearances();
     void randomise();
     CSimpleLabel* addLabel(const VSTGUI::CRect& size, bool framed, VSTGUI::CHoriTxtAlign alignment, const char* text,
@@ -121,6 +135,8 @@ private:
     CSimpleLabel* m_zoomLabel = nullptr;
     CSimpleLabel* m_compareLabel = nullptr;
     CSimpleLabel* m_compareStateLabel = nullptr;
+    SaveDialog* m_saveDialog = nullptr;
+    MultiActionDialogButton* m_saveButton = nullptr;
     char m_helpPage[HELP_PAGE_SIZE] = {};
     float m_zoomFactor = 1.0f;
     bool m_lastModified = false;

@@ -9,10 +9,17 @@
 #include "Controls/CRandWidget.h"
 #include "Controls/CSimpleLabel.h"
 #include "Editor/AboutBoxText.h"
+#include "Editor/MultiActionDialogButton.h"
+#include "Editor/SaveDialog.h"
+#include "Editor/StringsViewer.h"
+#include "Editor/cCustomDialogue.h"
+#include "Editor/cMessageDialogue.h"
+#include "Editor/cTimedResponse.h"
 #include "Editor/ToolBarListener.h"
 #include "Editor/ToolBarTags.h"
 #include "Frameworks/Core/EditorCommands.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
+#include "Frameworks/Platform/Platform.h"
 #include "Frameworks/PresetManager/PresetManager.h"
 #include "Frameworks/PresetManager/ProgramFactory.h"
 #include "Sdk/vstgui/COptionMenu.h"
@@ -24,6 +31,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -511,4 +522,271 @@ TEST_F(ToolBarTest, TheLargeFontFollowsTheZoom)
     toolBar.onZoomChanged();
     EXPECT_FLOAT_EQ(float(toolBar.getCategoryMenu()->getFont()->getSize()), 16.0f * 1.22f);
     EXPECT_FLOAT_EQ(float(toolBar.getProgramMenu()->getFont()->getSize()), 16.0f * 1.22f);
+}
+
+namespace {
+
+// The tool bar's dialogues, notices and log viewer: each becomes the frame's
+// one modal view, and closing the editor under any of them releases every
+// view exactly once. New user presets go to the rig's settings home.
+class ToolBarDialogTest : public ToolBarTest {
+protected:
+    void SetUp() override
+    {
+        ToolBarTest::SetUp();
+        // Forget folders another test cached: the user presets folder is the rig's.
+        Platform::overrideDataFolder("");
+    }
+    void TearDown() override { Platform::overrideDataFolder(""); }
+
+    // The editor's window opened again on the presets already loaded.
+    void reopen()
+    {
+        rig.makeFrame(1111, 725);
+        toolBar.build(rig.frame, 1.0f, &rig.fonts, config);
+        toolBar.initialiseState(1.0f);
+        rig.recorder.clear();
+    }
+    template <typename View>
+    View* modal() const
+    {
+        return rig.frame ? dynamic_cast<View*>(rig.frame->getModalView()) : nullptr;
+    }
+    void clickSave() { rig.click(toolBar.getSaveButton()->getViewSize().getCenter()); }
+    void pressAction(int index) { rig.click(toolBar.getSaveDialog()->getActionButton(index)->getViewSize().getCenter()); }
+    // A user preset with a file of its own, selected through the menus.
+    void selectUserPreset(const std::string& name)
+    {
+        const std::vector<std::string> categories = manager.getCategoryNames();
+        size_t user = 0;
+        while (user < categories.size() && categories[user] != PresetManager::USER_CATEGORY)
+            ++user;
+        ASSERT_LT(user, categories.size());
+        choose(toolBar.getCategoryMenu(), int32_t(user));
+        const std::vector<std::string> programs = programNames(user);
+        size_t index = 0;
+        while (index < programs.size() && programs[index] != name)
+            ++index;
+        ASSERT_LT(index, programs.size());
+        choose(toolBar.getProgramMenu(), int32_t(index));
+        ASSERT_EQ(manager.getCurrentProgramName(), name);
+        ASSERT_FALSE(manager.getCurrentProgram().hasNoFilePath());
+    }
+    // Closes the editor under its modal view, holding a reference of the
+    // test's own: afterwards that is the only one left, so the frame and the
+    // save button released theirs once each, and dropping it ends the view.
+    void closeEditorUnder(VSTGUI::CView* view)
+    {
+        ASSERT_NE(view, nullptr);
+        SharedPointer<CView> held(view);
+        const int32_t before = view->getNbReference();
+        std::exchange(rig.frame, nullptr)->forget();
+        EXPECT_EQ(view->getNbReference(), 1) << "held " << before << " times while shown";
+        EXPECT_EQ(view->getFrame(), nullptr);
+    }
+    static std::vector<std::string> filesIn(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (const dirent* entry = readdir(dir))
+                if (entry->d_name[0] != '.')
+                    names.push_back(entry->d_name);
+            closedir(dir);
+        }
+        return names;
+    }
+    static std::string readAll(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+} // namespace
+
+TEST_F(ToolBarDialogTest, SaveUnderANewNameMakesAUserPresetTheMenusShow)
+{
+    open();
+    Program& edited = manager.getCurrentProgram();
+    ASSERT_TRUE(edited.isFactory());
+    edited.setCurrentValue(0, 0.9f);
+    toolBar.updateModifiedState();
+
+    clickSave();
+    SaveDialog* dialog = toolBar.getSaveDialog();
+    ASSERT_EQ(rig.frame->getModalView(), dialog);
+    EXPECT_EQ(dialog->getTitleLabel()->getText(), std::string("Save edited factory preset as user preset named:"));
+    EXPECT_EQ(dialog->getName(), edited.getName() + " user edit");
+    EXPECT_FALSE(dialog->getActionButton(1)->isVisible()) << "a factory preset is never overwritten";
+
+    dialog->setName("Deeper");
+    core.calls.clear();
+    pressAction(0);
+    EXPECT_EQ(toolBar.getSaveButton()->getValue(), 0.0f);
+    cTimedResponse* notice = modal<cTimedResponse>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_STREQ(notice->getText(), "New preset was saved with the name \"Deeper\"");
+
+    // The copy is current, in the user category, with the edited value stored.
+    const Program& copy = manager.getCurrentProgram();
+    EXPECT_EQ(copy.getName(), "Deeper");
+    EXPECT_FALSE(copy.isFactory());
+    EXPECT_FALSE(copy.isModified());
+    EXPECT_FLOAT_EQ(copy.getValue(0, VALUE_INITIAL), 0.9f);
+    EXPECT_EQ(toolBar.getCategoryMenu()->getCurrent()->getTitle(), PresetManager::USER_CATEGORY);
+    EXPECT_EQ(toolBar.getProgramMenu()->getCurrent()->getTitle(), "Deeper");
+    EXPECT_EQ(toolBar.getProgramStepper()->getValue(), float(toolBar.getProgramMenu()->getCurrentIndex()));
+    EXPECT_EQ(core.calls, std::vector<std::string>{"programChanged"});
+    // Its file is in the user presets folder; the factory preset is as stored.
+    const std::string userFolder = Platform::getPresetsFolder(true);
+    ASSERT_EQ(filesIn(userFolder).size(), 1u) << userFolder;
+    EXPECT_EQ(copy.getFilePath(), userFolder + filesIn(userFolder)[0]);
+    EXPECT_NE(readAll(copy.getFilePath()).find("Deeper"), std::string::npos);
+    EXPECT_FALSE(edited.isModified());
+    EXPECT_FLOAT_EQ(edited.getValue(0), 0.25f);
+    EXPECT_TRUE(noParameterEdits());
+
+    closeEditorUnder(notice);
+}
+
+TEST_F(ToolBarDialogTest, OverwriteWhileCompareShowsTheOriginalSendsTheStoredValues)
+{
+    presetFile("User/Mine.yaml", "Mine");
+    open();
+    selectUserPreset("Mine");
+    Program& program = manager.getCurrentProgram();
+    program.setCurrentValue(0, 0.9f);
+    toolBar.updateModifiedState();
+    rig.click(toolBar.getCompareLabel()->getViewSize().getCenter());
+    ASSERT_FALSE(program.isCurrentActive());
+    ASSERT_FLOAT_EQ(program.getValue(0), 0.25f);
+
+    clickSave();
+    SaveDialog* dialog = toolBar.getSaveDialog();
+    ASSERT_EQ(rig.frame->getModalView(), dialog);
+    EXPECT_EQ(dialog->getTitleLabel()->getText(), std::string("Save edited user preset as preset named:"));
+    EXPECT_EQ(dialog->getName(), "Mine");
+    ASSERT_TRUE(dialog->getActionButton(1)->isVisible());
+    core.calls.clear();
+    pressAction(1);
+
+    cTimedResponse* notice = modal<cTimedResponse>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_STREQ(notice->getText(), "Preset \"Mine\" has been overwritten");
+    // The edited value is stored, active, and sent to the engine and the panel.
+    EXPECT_TRUE(program.isCurrentActive());
+    EXPECT_FALSE(program.isModified());
+    EXPECT_FLOAT_EQ(program.getValue(0), 0.9f);
+    EXPECT_FLOAT_EQ(program.getValue(0, VALUE_INITIAL), 0.9f);
+    EXPECT_EQ(core.calls, std::vector<std::string>{"refreshParameters"});
+    EXPECT_EQ(toolBar.getCompareStateLabel()->getText(), std::string("current"));
+    EXPECT_EQ(toolBar.getCompareLabel()->m_textColour, ToolBar::UNMODIFIED_COLOUR);
+    EXPECT_NE(readAll(program.getFilePath()).find("0.9"), std::string::npos);
+    EXPECT_TRUE(noParameterEdits());
+
+    closeEditorUnder(notice);
+}
+
+TEST_F(ToolBarDialogTest, ACancelledSaveDialogueChangesNothing)
+{
+    open();
+    clickSave();
+    ASSERT_EQ(rig.frame->getModalView(), toolBar.getSaveDialog());
+    core.calls.clear();
+    rig.click(toolBar.getSaveDialog()->getCancelButton()->getViewSize().getCenter());
+    EXPECT_EQ(rig.frame->getModalView(), nullptr);
+    EXPECT_EQ(toolBar.getSaveButton()->getValue(), 0.0f);
+    EXPECT_TRUE(core.calls.empty());
+    EXPECT_TRUE(filesIn(Platform::getPresetsFolder(true)).empty());
+    // It opens again.
+    clickSave();
+    EXPECT_EQ(rig.frame->getModalView(), toolBar.getSaveDialog());
+}
+
+TEST_F(ToolBarDialogTest, TheCreditsAndTheLogAreShownFromTheMainMenu)
+{
+    // A broken preset file puts the diagnostic log into the menu.
+    presets.write("Presets/Factory/Pads/Broken.yaml", "Preset: [unclosed\n");
+    messages.append("a line of the log");
+    open();
+    ASSERT_EQ(toolBar.getMainMenu()->getEntry(5)->getTag(), ToolBar::MENU_DIAGNOSTIC_LOG);
+
+    choose(toolBar.getMainMenu(), 1);
+    cCustomDialogue* credits = modal<cCustomDialogue>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_STREQ(credits->getTitle(), "Credits");
+    ASSERT_EQ(credits->getLineCount(), 2);
+    EXPECT_STREQ(credits->getLine(1), "Version 1.0.2");
+    EXPECT_EQ(credits->getHelpPath(), Platform::getDataFilePath("Docs+PNGs/quorin.html"));
+    EXPECT_EQ(credits->getViewSize(), rig.frame->getViewSize());
+    rig.click(CPoint(20, 20));
+    EXPECT_EQ(rig.frame->getModalView(), nullptr);
+
+    choose(toolBar.getMainMenu(), 5);
+    StringsViewer* viewer = modal<StringsViewer>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->getMessages().copyLines(), messages.copyLines());
+    EXPECT_EQ(viewer->getViewSize(), rig.frame->getViewSize());
+
+    // Without an about text the credits still open, with no lines and no link.
+    config.aboutText = nullptr;
+    reopen();
+    choose(toolBar.getMainMenu(), 1);
+    credits = modal<cCustomDialogue>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->getLineCount(), 0);
+    EXPECT_TRUE(credits->getHelpPath().empty());
+}
+
+TEST_F(ToolBarDialogTest, ClosingTheEditorUnderEachModalViewReleasesEachViewOnce)
+{
+    presetFile("User/Mine.yaml", "Mine");
+    presets.write("Presets/Factory/Pads/Broken.yaml", "Preset: [unclosed\n");
+    struct Case {
+        const char* name;
+        std::function<CView*()> show;
+    };
+    const Case cases[] = {
+        {"save dialogue",
+            [this] {
+                clickSave();
+                return modal<SaveDialog>();
+            }},
+        {"message over the save dialogue",
+            [this]() -> CView* {
+                selectUserPreset("Mine");
+                clickSave();
+                pressAction(0); // the name is unchanged: a question
+                SaveDialog* dialog = modal<SaveDialog>();
+                const bool asked = dialog && dialog->getNbViews() > 0
+                    && dynamic_cast<cMessageDialogue*>(dialog->getView(dialog->getNbViews() - 1));
+                EXPECT_TRUE(asked);
+                return dialog;
+            }},
+        {"credits",
+            [this] {
+                choose(toolBar.getMainMenu(), 1);
+                return modal<cCustomDialogue>();
+            }},
+        {"log viewer",
+            [this] {
+                choose(toolBar.getMainMenu(), 5);
+                return modal<StringsViewer>();
+            }},
+        {"saved notice",
+            [this] {
+                clickSave();
+                toolBar.getSaveDialog()->setName("Elsewhere");
+                pressAction(0);
+                return modal<cTimedResponse>();
+            }},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        closeEditorUnder(c.show());
+    }
 }

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -36,6 +39,8 @@ protected:
         if (!x.available())
             GTEST_SKIP() << "Xvfb is not available";
         ::setenv("XDG_CONFIG_HOME", settingsHome.path().c_str(), 1);
+        // User presets saved by a test go to its own folder.
+        ::setenv("XDG_DATA_HOME", settingsHome.path().c_str(), 1);
         settings = std::make_unique<UserSettings>("Quorin");
         startPlugin(QUORIN_PLUGIN, 44100.0, 512);
         parent = x.makeParent(2300, 1500);
@@ -49,6 +54,7 @@ protected:
         HostedPluginTest::TearDown();
         x.destroy(parent);
         ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_DATA_HOME");
     }
 
     // Every begin-edit the host saw has its end-edit, each with a parameter index.
@@ -322,4 +328,51 @@ TEST_F(QuorinEditor, TheRandomiserPadChangesTheSoundButNotItsSetUp)
         EXPECT_EQ(after[size_t(fixed)], before[size_t(fixed)]) << fixed;
     EXPECT_GE(host.callsWithOpcode(audioMasterAutomate).size(), size_t(changed));
     host.dispatch(effEditClose);
+}
+
+namespace {
+
+// The save button and, in the save dialogue over the whole 1111 x 725 frame,
+// the middle of "Save new user preset" (step 1).
+constexpr int kSaveX = 175, kSaveY = 18;
+constexpr int kSaveNewX = 370, kSaveNewY = 243;
+
+} // namespace
+
+TEST_F(QuorinEditor, SavingUnderTheProposedNameMakesAUserPresetAndClosingUnderTheDialogueIsClean)
+{
+    settings->setSkin(1.0f);
+    const std::string factoryName = host.programName();
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    click(kSaveX, kSaveY);
+    idle();
+    click(kSaveNewX, kSaveNewY);
+    // A factory preset is offered under its name with " user edit" appended.
+    ASSERT_TRUE(idleUntil([&] { return host.programName() != factoryName; }));
+    // The host's program name holds at most 23 characters; the file the whole name.
+    const std::string saved = factoryName + " user edit";
+    EXPECT_EQ(host.programName(), saved.substr(0, 23));
+    const std::filesystem::path userFolder = settingsHome.file("Brevantic/Quorin/Presets/User");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder)) {
+        if (entry.path().extension() != ".yaml")
+            continue;
+        ++files;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(saved), std::string::npos) << text;
+    }
+    EXPECT_EQ(files, 1);
+    // The notice of the save is still up: the editor closes under it.
+    host.dispatch(effEditClose);
+    EXPECT_EQ(editorWindow(), 0u);
+
+    // And under the save dialogue itself.
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    click(kSaveX, kSaveY);
+    idle();
+    host.dispatch(effEditClose);
+    EXPECT_EQ(editorWindow(), 0u);
 }

@@ -44,8 +44,8 @@ struct FamilyFiles {
 
 FamilyFiles& familyFiles()
 {
-    static FamilyFiles* families = new FamilyFiles();
-    return *families;
+    static FamilyFiles families;
+    return families;
 }
 
 // The registered file itself, never a fuzzy match: fontconfig compares family

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int TOLERANCE = 2;
 // The tool bar gives each pair a tag of its own.
-constexpr int32_t STEPPER_TAG = 19105;
+constexpr int32_t STEPPER_TAG = 19205;
 const CColor IDLE(39, 39, 42, 255);
 // Anti-aliased chevron pixels: nearer the chevron colour than the fill.
 constexpr int CHEVRON_TOLERANCE = 80;

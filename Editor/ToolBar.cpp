@@ -19,6 +19,7 @@
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
 #include "Frameworks/Platform/Assert.h"
 #include "Frameworks/Platform/Platform.h"
+#include "Frameworks/Platform/UserSettings.h"
 #include "Frameworks/PresetManager/PresetManager.h"
 #include "Sdk/vstgui/CFrame.h"
 #include "Sdk/vstgui/COptionMenu.h"
@@ -47,7 +48,7 @@ struct MainMenuText {
     const char* text;
 };
 constexpr MainMenuText MAIN_MENU_TEXTS[] = {
-    {ToolBar::MENU_WEB_SITE, ToolBar::WEB_SITE_NAME},
+    {ToolBar::MENU_WEB_SITE, nullptr}, // the web site's name
     {ToolBar::MENU_ABOUT, "about and help"},
     {ToolBar::MENU_EXPLORE_PRESETS, "explore user presets"},
     {ToolBar::MENU_EXPLORE_THEMES, "explore user appearance themes"},
@@ -76,8 +77,16 @@ ToolBar::ToolBar(PresetManager* presetManager, EditorToPluginCoreInterface* plug
     , m_pluginCore(pluginCore)
     , m_listener(listener)
     , m_appearanceManager(appearanceManager)
+    , m_webSiteName(UserSettings::DEFAULT_WEB_SITE_NAME)
+    , m_webSiteAddress(UserSettings::DEFAULT_WEB_SITE_ADDRESS)
     , m_messages(messages)
 {
+}
+
+void ToolBar::setWebSite(const std::string& name, const std::string& address)
+{
+    m_webSiteName = name;
+    m_webSiteAddress = address;
 }
 
 CSimpleLabel* ToolBar::addLabel(const CRect& size, bool framed, CHoriTxtAlign alignment, const char* text, int32_t tag)
@@ -114,7 +123,7 @@ void ToolBar::build(CFrame* frame, float zoomFactor, EditorFontSet* fontSet, con
             continue;
         if (entry.tag == MENU_DIAGNOSTIC_LOG && m_presetManager->allFilesLoaded() && m_appearanceManager->allFilesLoaded())
             continue;
-        m_mainMenu->addEntry(new CMenuItem(entry.text, entry.tag));
+        m_mainMenu->addEntry(new CMenuItem(entry.text ? entry.text : m_webSiteName.c_str(), entry.tag));
     }
     m_mainMenu->setBackColor(MENU_BACK_COLOUR);
     frame->addView(m_mainMenu);
@@ -306,6 +315,10 @@ void ToolBar::valueChanged(CControl* control)
         m_listener->appearanceChosen(m_appearanceMenu->getCurrentIndex(false));
     } else if (control == m_zoomControl) {
         m_listener->zoomChanged(m_zoomControl->getValue());
+        // Inset from the new size: the tool bar above stays reachable.
+        CRect notice = m_frame->getViewSize();
+        notice.inset(25 * m_zoomFactor, 90 * m_zoomFactor);
+        showNotice(ZOOM_NOTICE, notice);
     } else if (control == m_randomiser) {
         randomise();
     }
@@ -334,7 +347,7 @@ void ToolBar::mainMenuChosen(int32_t tag)
 {
     switch (tag) {
     case MENU_WEB_SITE:
-        Platform::shellOpen(WEB_SITE_ADDRESS);
+        Platform::shellOpen(m_webSiteAddress);
         break;
     case MENU_ABOUT:
         if (m_aboutText)
@@ -426,7 +439,12 @@ void ToolBar::saveNewProgram()
 
 void ToolBar::showNotice(const std::string& text)
 {
-    ModalViews::show(m_frame, new cTimedResponse(m_frame->getViewSize(), text.c_str()));
+    showNotice(text, m_frame->getViewSize());
+}
+
+void ToolBar::showNotice(const std::string& text, const CRect& size)
+{
+    ModalViews::show(m_frame, new cTimedResponse(size, text.c_str()));
 }
 
 void ToolBar::reloadAppearances()

@@ -50,8 +50,8 @@ public:
         MENU_CONVERT_OLD_BANK = 32,
         MENU_DIAGNOSTIC_LOG = 64,
     };
-    static constexpr const char* WEB_SITE_NAME = "Brevantic web site";
-    static constexpr const char* WEB_SITE_ADDRESS = "https://www.brevantic.com/";
+    static constexpr const char* ZOOM_NOTICE
+        = "You may need to *close and open again* the plugin window for proper display.";
     static constexpr const char* MISSING_PRESETS = "Some preset files are missing";
     static constexpr const char* MISSING_THEMES = "Some appearance files are missing";
     static constexpr VSTGUI::CColor MODIFIED_COLOUR{255, 0, 0, 255};
@@ -62,6 +62,8 @@ public:
     ToolBar(const ToolBar&) = delete;
     ToolBar& operator=(const ToolBar&) = delete;
 
+    // The maker's web site of the main menu's first entry (settings of the user's).
+    void setWebSite(const std::string& name, const std::string& address);
     // Creates the controls and adds them to the frame. The configuration's
     // rectangles come from the content view, so this runs after it opened.
     void build(VSTGUI::CFrame* frame, float zoomFactor, EditorFontSet* fontSet, const ToolBarConfig& config);
@@ -111,8 +113,9 @@ private:
     void prepareSaveDialog();
     void overwriteCurrentProgram();
     void saveNewProgram();
-    // A self-closing notice over the whole frame.
+    // A self-closing notice over the whole frame, or over this part of it.
     void showNotice(const std::string& text);
+    void showNotice(const std::string& text, const VSTGUI::CRect& size);
     void reloadAppearances();
     void randomise();
     CSimpleLabel* addLabel(const VSTGUI::CRect& size, bool framed, VSTGUI::CHoriTxtAlign alignment, const char* text,
@@ -137,6 +140,8 @@ private:
     CSimpleLabel* m_compareStateLabel = nullptr;
     SaveDialog* m_saveDialog = nullptr;
     MultiActionDialogButton* m_saveButton = nullptr;
+    std::string m_webSiteName;
+    std::string m_webSiteAddress;
     char m_helpPage[HELP_PAGE_SIZE] = {};
     float m_zoomFactor = 1.0f;
     bool m_lastModified = false;

@@ -94,6 +94,7 @@ bool ZoomableEditorController::open(void* parentWindow)
     }
     m_vstguiEditor->setFrame(frame);
     m_shownFactor = factor;
+    m_toolBar.setWebSite(m_settings->getWebSiteName(), m_settings->getWebSiteAddress());
     // The configuration's rectangles come from the content view opened above.
     m_toolBar.build(frame, float(factor), m_fontSet, *m_configuration->getToolBarConfig());
     m_opening = true;

@@ -50,17 +50,27 @@ CMessageResult cTimedResponse::notify(CBaseObject* sender, IdStringPtr message)
     return kMessageNotified;
 }
 
-CMouseEventResult cTimedResponse::onMouseDown(CPoint&, const CButtonState& buttons)
+bool cTimedResponse::closeOnPress(const CButtonState& buttons)
 {
     if (!buttons.isLeftButton() || !getFrame())
-        return kMouseEventNotHandled;
+        return false;
     SharedPointer<CView> self(this);
     if (m_timer) {
         m_timer->stop();
         m_timer = nullptr;
     }
     ModalViews::close(this);
-    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+    return true;
+}
+
+CMouseEventResult cTimedResponse::onMouseDown(CPoint&, const CButtonState& buttons)
+{
+    return closeOnPress(buttons) ? kMouseDownEventHandledButDontNeedMovedOrUpEvents : kMouseEventNotHandled;
+}
+
+CMouseEventResult cTimedResponse::onMouseDownOutside(CPoint&, const CButtonState& buttons)
+{
+    return closeOnPress(buttons) ? kMouseEventHandled : kMouseEventNotHandled;
 }
 
 bool cTimedResponse::isTypeOf(IdStringPtr name) const

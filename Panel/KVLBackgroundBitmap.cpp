@@ -5,6 +5,7 @@
 #include "Frameworks/Platform/Platform.h"
 #include "Panel/PanelColours.h"
 #include "Panel/PanelHeaderPlaces.h"
+#include "Sdk/vstgui/DecodedPictureCache.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ private:
 
 SharedPointer<VSTGUI::CBitmap> loadBitmap(const std::string& relativeName)
 {
-    auto image = VSTGUI::IPlatformBitmap::createFromPath(Platform::getDataFilePath(relativeName).c_str());
+    auto image = VSTGUI::DecodedPictureCache::load(Platform::getDataFilePath(relativeName).c_str());
     if (!image)
         return {};
     return VSTGUI::owned(new VSTGUI::CBitmap(image.get()));
@@ -95,7 +96,7 @@ SharedPointer<VSTGUI::CBitmap> KVLBackgroundBitmap::loadScaledBitmap(const std::
 {
     if (relativeName.empty())
         return {};
-    auto image = VSTGUI::IPlatformBitmap::createFromPath(Platform::getDataFilePath(relativeName).c_str());
+    auto image = VSTGUI::DecodedPictureCache::load(Platform::getDataFilePath(relativeName).c_str());
     if (!image)
         return {};
     image->setScaleFactor(scaleFactor);

@@ -12,6 +12,8 @@ constexpr const char* microTuneViewStateName = "microTuneViewState";
 constexpr const char* multiControlsViewStateName = "multiControlsViewState";
 constexpr const char* appearanceFileNameName = "appearanceFileName";
 constexpr const char* appearanceNameName = "appearanceName";
+constexpr const char* webSiteNameName = "webSiteName";
+constexpr const char* webSiteAddressName = "webSiteAddress";
 
 } // namespace
 
@@ -50,6 +52,16 @@ std::string UserSettings::getAppearanceName() const
 }
 
 void UserSettings::setAppearanceName(const std::string& name) { writeString(appearanceNameName, name); }
+
+std::string UserSettings::getWebSiteName() const { return m_key->readString(webSiteNameName, DEFAULT_WEB_SITE_NAME); }
+void UserSettings::setWebSiteName(const std::string& name) { writeString(webSiteNameName, name); }
+
+std::string UserSettings::getWebSiteAddress() const
+{
+    return m_key->readString(webSiteAddressName, DEFAULT_WEB_SITE_ADDRESS);
+}
+
+void UserSettings::setWebSiteAddress(const std::string& address) { writeString(webSiteAddressName, address); }
 
 void UserSettings::writeState(const char* name, float value) { writeDword(name, value >= 0.5f ? 1u : 0u); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The per-user view settings: zoom step, four view states and the chosen
-// theme. Every read and write goes to the settings key at once, so all
+// The per-user view settings: zoom step, four view states, the chosen theme,
+// and the maker's web site the tool bar's menu offers (name and address). Every read and write goes to the settings key at once, so all
 // instances in all hosts of one user see each other's last writes.
 
 #include "Frameworks/Platform/RegistryKey.h"
@@ -11,6 +11,9 @@
 
 class UserSettings {
 public:
+    static constexpr const char* DEFAULT_WEB_SITE_NAME = "Brevantic web site";
+    static constexpr const char* DEFAULT_WEB_SITE_ADDRESS = "https://www.brevantic.com/";
+
     explicit UserSettings(const std::string& productName);
 
     float getSkin() const;
@@ -32,6 +35,11 @@ public:
     std::string getAppearanceName() const;
     void setAppearanceName(const std::string& name);
     void setDefaultAppearanceName(const std::string& name) { m_defaultAppearanceName = name; }
+
+    std::string getWebSiteName() const;
+    void setWebSiteName(const std::string& name);
+    std::string getWebSiteAddress() const;
+    void setWebSiteAddress(const std::string& address);
 
     void writeDword(const std::string& name, uint32_t value);
     void writeString(const std::string& name, const std::string& value);

@@ -404,9 +404,14 @@ void CFrame::checkMouseViews(const CPoint& where, const CButtonState& buttons)
 CMouseEventResult CFrame::routeToModalView(CPoint& where, const CButtonState& buttons)
 {
     CView* modal = m_modalView;
-    if (!modal->isVisible() || !modal->getMouseEnabled() || !modal->hitTest(where, buttons))
-        return kMouseEventNotHandled;
     SharedPointer<CView> guard(modal);
+    if (!modal->isVisible() || !modal->getMouseEnabled() || !modal->hitTest(where, buttons)) {
+        CPoint local = where;
+        modal->onMouseDownOutside(local, buttons);
+        if (m_modalView)
+            return kMouseEventNotHandled;
+        return CViewContainer::onMouseDown(where, buttons);
+    }
     CPoint local = where;
     const CMouseEventResult result = modal->onMouseDown(local, buttons);
     if (result == kMouseEventHandled && m_modalView == modal)

@@ -94,6 +94,8 @@ public:
     // frame holds one counted reference to its modal view: setting a view
     // takes one, setting null (or removing the view, or the frame's end)
     // releases it. Whoever made the view decides whether it keeps its own.
+    // A press outside the modal view goes to its onMouseDownOutside and then
+    // to the views under it only when that closed the modal view.
     bool setModalView(CView* view);
     CView* getModalView() const { return m_modalView; }
 

@@ -53,6 +53,13 @@ public:
     virtual CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseCancel() { return kMouseEventNotImplemented; }
+    // A press outside this view while it is its frame's modal view. A view
+    // that stops being the modal view here lets the frame deliver the press
+    // to the views under it.
+    virtual CMouseEventResult onMouseDownOutside(CPoint& /*where*/, const CButtonState& /*buttons*/)
+    {
+        return kMouseEventNotHandled;
+    }
     // distance > 0: wheel up (Y) or left (X).
     virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
         const CButtonState& buttons);

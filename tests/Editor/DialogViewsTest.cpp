@@ -7,6 +7,7 @@
 #include "Editor/cMessageDialogue.h"
 #include "Editor/cTimedResponse.h"
 #include "Frameworks/Platform/Platform.h"
+#include "tests/Editor/RecordingOpener.h"
 #include "tests/Editor/DialogTestRig.h"
 #include "tests/Platform/TemporaryFolder.h"
 
@@ -301,29 +302,13 @@ TEST_F(CustomDialogues, AnyLeftClickOutsideTheLinkClosesTheDialogueAndTheOkBoxIs
 
 TEST_F(CustomDialogues, AClickOnTheLinkOpensTheHelpPageAndKeepsTheDialogue)
 {
-    // A stand-in xdg-open first on PATH records what it was asked to open.
-    const std::string record = data.file("opened.txt");
-    const std::string opener = data.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".part'\nmv '"
-            + record + ".part' '" + record + "'\n");
-    ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
-    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (data.file("bin") + ":" + savedPath).c_str(), 1);
-
+    RecordingOpener opener;
     ASSERT_TRUE(showCustomDialogue(frame, "Credits", lines, 3, "Help/index.html"));
     render();
     const CRect link = shown()->getLinkRect();
     click(CPoint(link.left + 1, link.top + 1));
     EXPECT_NE(shown(), nullptr);
-    std::string opened;
-    for (int i = 0; i < 500 && opened.empty(); ++i) {
-        std::ifstream file(record);
-        std::stringstream text;
-        text << file.rdbuf();
-        opened = text.str();
-        if (opened.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::setenv("PATH", savedPath.c_str(), 1);
+    const std::string opened = opener.waitForOpened();
     EXPECT_EQ(opened, data.path() + "/Help/index.html");
     // The right and bottom edges are outside the link.
     click(CPoint(link.right, link.bottom));

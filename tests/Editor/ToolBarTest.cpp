@@ -9,6 +9,7 @@
 #include "Controls/CRandWidget.h"
 #include "Controls/CSimpleLabel.h"
 #include "Editor/AboutBoxText.h"
+#include "Editor/GuiPalette.h"
 #include "Editor/MultiActionDialogButton.h"
 #include "Editor/SaveDialog.h"
 #include "Editor/StringsViewer.h"
@@ -20,10 +21,12 @@
 #include "Frameworks/Core/EditorCommands.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
 #include "Frameworks/Platform/Platform.h"
+#include "Frameworks/Platform/UserSettings.h"
 #include "Frameworks/PresetManager/PresetManager.h"
 #include "Frameworks/PresetManager/ProgramFactory.h"
 #include "Sdk/vstgui/COptionMenu.h"
 #include "tests/Controls/ControlTestRig.h"
+#include "tests/Editor/RecordingOpener.h"
 #include "tests/vstgui/GuiTestSupport.h"
 #include "tests/PresetManager/SmallParameterTable.h"
 #include "tests/PresetManager/TempFolder.h"
@@ -31,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <thread>
+#include <chrono>
 #include <functional>
 #include <dirent.h>
 #include <fstream>
@@ -138,13 +144,14 @@ protected:
     {
         presets.write("Presets/" + relative, preset(name));
     }
-    // Loads the presets, selects the first program and builds the tool bar at zoom step 1.
-    void open(float zoomStep = 1.0f)
+    // Loads the presets, selects the first program and builds the tool bar
+    // (its control showing the zoom step) in a frame of the zoom factor.
+    void open(float zoomStep = 1.0f, float zoomFactor = 1.0f)
     {
         manager.loadAll(presets.file("Presets/Factory"), presets.file("Presets/User"));
         manager.selectProgram(0, 0);
-        rig.makeFrame(1111, 725);
-        toolBar.build(rig.frame, 1.0f, &rig.fonts, config);
+        rig.makeFrame(1111 * zoomFactor, 725 * zoomFactor);
+        toolBar.build(rig.frame, zoomFactor, &rig.fonts, config);
         toolBar.initialiseState(zoomStep);
         rig.recorder.clear();
     }
@@ -277,8 +284,19 @@ TEST_F(ToolBarTest, FillsItsMenusFromTheManagers)
     for (int32_t i = 0; i < toolBar.getMainMenu()->getNbEntries(); ++i)
         tags.push_back(toolBar.getMainMenu()->getEntry(i)->getTag());
     EXPECT_EQ(tags, (std::vector<int32_t>{1, 2, 4, 8, 16}));
-    EXPECT_EQ(toolBar.getMainMenu()->getEntry(0)->getTitle(), ToolBar::WEB_SITE_NAME);
+    EXPECT_EQ(toolBar.getMainMenu()->getEntry(0)->getTitle(), UserSettings::DEFAULT_WEB_SITE_NAME);
     EXPECT_EQ(toolBar.getMainMenu()->getEntry(4)->getTitle(), "reload appearance themes");
+}
+
+TEST_F(ToolBarTest, TheWebSiteEntryShowsAndOpensTheSiteItWasGiven)
+{
+    RecordingOpener opener;
+    toolBar.setWebSite("Our shop", "https://shop.example.org/synths?a=1&b=2");
+    open();
+    EXPECT_EQ(toolBar.getMainMenu()->getEntry(0)->getTitle(), "Our shop");
+    choose(toolBar.getMainMenu(), 0);
+    const std::string opened = opener.waitForOpened();
+    EXPECT_EQ(opened, "https://shop.example.org/synths?a=1&b=2");
 }
 
 TEST_F(ToolBarTest, MissingFilesAreShownAfterTheLastEntryAndOfferTheLog)
@@ -408,10 +426,53 @@ TEST_F(ToolBarTest, ZoomClicksReachTheListenerOnePerClickEvenBeforeADraw)
     const CPoint plus(zoom.right - 5, zoom.top + 5);
     const CPoint minus(zoom.left + 5, zoom.top + 5);
     rig.click(plus);
+    // Each press shows the zoom notice below the tool bar; the next press
+    // closes it (releasing it) and still reaches the zoom control.
+    SharedPointer<cTimedResponse> first(dynamic_cast<cTimedResponse*>(rig.frame->getModalView()));
+    ASSERT_NE(first, nullptr);
     rig.click(plus);
     rig.click(minus);
     EXPECT_EQ(listener.zooms, (std::vector<float>{3.0f, 4.0f, 3.0f}));
     EXPECT_TRUE(noParameterEdits());
+    EXPECT_EQ(first->getFrame(), nullptr);
+    EXPECT_EQ(first->getNbReference(), 1);
+
+    auto* notice = dynamic_cast<cTimedResponse*>(rig.frame->getModalView());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice, first.get());
+    EXPECT_STREQ(notice->getText(), ToolBar::ZOOM_NOTICE);
+    EXPECT_TRUE(notice->hasTimer());
+    expectRect(notice->getViewSize(), CRect(25, 90, 1111 - 25, 725 - 90));
+    // Drawn there: its opaque panel 1.4u and 3.9v inside (u = 42.44, v = 21.8),
+    // its translucent backdrop around, nothing above it.
+    rig.render();
+    rig.writePNG("zoom-notice.png");
+    EXPECT_EQ(rig.pixel(100, 190), GuiPalette::kDialogPanelColor);
+    EXPECT_EQ(rig.pixel(1000, 540), GuiPalette::kDialogPanelColor);
+    EXPECT_NE(rig.pixel(80, 190), GuiPalette::kDialogPanelColor);
+    EXPECT_NE(rig.pixel(100, 170), GuiPalette::kDialogPanelColor);
+    const CColor aboveNotice = rig.pixel(100, 85);
+    const CColor onBackdrop = rig.pixel(100, 95);
+    EXPECT_NE(aboveNotice, onBackdrop);
+    // A press on the notice itself only closes it.
+    rig.click(notice->getViewSize().getCenter());
+    EXPECT_EQ(rig.frame->getModalView(), nullptr);
+    EXPECT_EQ(listener.zooms.size(), 3u);
+}
+
+TEST_F(ToolBarTest, TheZoomNoticeIsInsetByTheToolBarsZoomFactor)
+{
+    open(1.0f, 2.0f);
+    const CRect zoom = toolBar.getZoomControl()->getViewSize();
+    rig.click(CPoint(zoom.right - 5, zoom.top + 5));
+    EXPECT_EQ(listener.zooms, std::vector<float>{2.0f});
+    auto* notice = dynamic_cast<cTimedResponse*>(rig.frame->getModalView());
+    ASSERT_NE(notice, nullptr);
+    expectRect(notice->getViewSize(), CRect(50, 180, 2222 - 50, 1450 - 180));
+    // A right press outside leaves it up and reaches nothing.
+    rig.click(CPoint(zoom.right - 5, zoom.top + 5), kRButton);
+    EXPECT_EQ(rig.frame->getModalView(), notice);
+    EXPECT_EQ(listener.zooms.size(), 1u);
 }
 
 TEST_F(ToolBarTest, StepsThroughProgramsAndCategories)

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +28,8 @@ using namespace Host;
 namespace {
 
 constexpr VstInt32 kParameterCount = 133;
+// The name field of the save dialogue over the whole 1111 x 725 frame (step 1).
+constexpr int kNameX = 370, kNameY = 186;
 
 struct StepSize {
     float step;
@@ -114,6 +120,81 @@ protected:
         }
         XFlush(x.display());
     }
+    // A key pressed and released in the editor's window (shifted for capitals).
+    void pressKey(KeySym symbol, bool shift = false)
+    {
+        const Window window = editorWindow();
+        for (int type : { KeyPress, KeyRelease }) {
+            XEvent event {};
+            event.xkey.type = type;
+            event.xkey.window = window;
+            event.xkey.keycode = XKeysymToKeycode(x.display(), symbol);
+            event.xkey.state = shift ? ShiftMask : 0;
+            event.xkey.time = (eventTime += 1000);
+            event.xkey.same_screen = True;
+            XSendEvent(x.display(), window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XFlush(x.display());
+    }
+    // Letters and blanks, as typed.
+    void type(const std::string& text)
+    {
+        for (char c : text) {
+            if (c == ' ')
+                pressKey(XK_space);
+            else
+                pressKey(XK_a + (std::tolower(static_cast<unsigned char>(c)) - 'a'), std::isupper(static_cast<unsigned char>(c)) != 0);
+        }
+    }
+    // Opens a menu by a click and chooses with the keyboard: each Down moves
+    // to the next choosable entry (the first Down to the first entry) and
+    // stops at the last one; Return chooses. The list's own loop reads them.
+    void chooseFromMenu(int x0, int y0, int downs)
+    {
+        click(x0, y0);
+        for (int i = 0; i < downs; ++i)
+            pressKey(XK_Down);
+        pressKey(XK_Return);
+    }
+    // The window's pixels on a grid of 37 px over its whole area.
+    std::vector<unsigned long> windowPixels()
+    {
+        const Window window = editorWindow();
+        const auto [width, height] = windowSize(window);
+        XImage* image = XGetImage(x.display(), window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        std::vector<unsigned long> pixels;
+        if (!image)
+            return pixels;
+        for (int y0 = 0; y0 < height; y0 += 37)
+            for (int x0 = 0; x0 < width; x0 += 37)
+                pixels.push_back(XGetPixel(image, x0, y0));
+        XDestroyImage(image);
+        return pixels;
+    }
+    // What the host and the user would see of a whole new start: the instance
+    // closed and loaded again (its editor closed first).
+    void restartPlugin()
+    {
+        host.dispatch(effEditClose);
+        expectBalancedEdits();
+        Host::finishProcessing(host);
+        host.close();
+        startPlugin(QUORIN_PLUGIN, 44100.0, 512);
+    }
+    // In the save dialogue: the name field emptied.
+    void clearTheName()
+    {
+        click(kNameX, kNameY);
+        idle();
+        for (int i = 0; i < 60; ++i)
+            pressKey(XK_BackSpace);
+    }
+    std::string userPresetText(const std::string& name)
+    {
+        std::ifstream file(settingsHome.file("Brevantic/Quorin/Presets/User/" + name + ".yaml"));
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
     // Idles the editor until the condition holds; the limit only stops a
     // broken run, a busy machine is given plenty of time.
     bool idleUntil(const std::function<bool()>& done)
@@ -375,4 +456,128 @@ TEST_F(QuorinEditor, SavingUnderTheProposedNameMakesAUserPresetAndClosingUnderTh
     idle();
     host.dispatch(effEditClose);
     EXPECT_EQ(editorWindow(), 0u);
+}
+
+namespace {
+
+// More places at step 1: the main menu, the theme menu, the category menu,
+// and in the save dialogue "Overwrite current preset".
+constexpr int kMainMenuX = 30, kThemeMenuX = 903, kCategoryMenuX = 348, kMenuY = 18;
+constexpr int kOverwriteX = 370, kOverwriteY = 300;
+// Main-menu entries counted from the first: "about and help" and, offered
+// only when a file failed to load, "open diagnostic log".
+constexpr int kAboutDowns = 2, kLogDowns = 6;
+
+} // namespace
+
+TEST_F(QuorinEditor, AThemeChosenFromItsMenuRepaintsTheWindowAndIsTheStoredChoice)
+{
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    chooseFromMenu(kThemeMenuX, kMenuY, 2);
+    ASSERT_TRUE(idleUntil([&] { return !settings->getAppearanceName().empty(); }));
+    const std::string second = settings->getAppearanceName();
+    idle();
+    const std::vector<unsigned long> secondPixels = windowPixels();
+
+    chooseFromMenu(kThemeMenuX, kMenuY, 3);
+    ASSERT_TRUE(idleUntil([&] { return settings->getAppearanceName() != second; }));
+    idle();
+    const std::vector<unsigned long> thirdPixels = windowPixels();
+    EXPECT_NE(thirdPixels, secondPixels) << "the panel is drawn in the chosen theme";
+    host.dispatch(effEditClose);
+
+    // The next opening shows the stored choice.
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    EXPECT_EQ(windowPixels(), thirdPixels);
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, APresetSavedUnderANewNameIsInTheMenuAfterARestartAndOverwritingStoresTheEdit)
+{
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    click(kSaveX, kSaveY);
+    idle();
+    // The proposed name is replaced by one of the user's.
+    clearTheName();
+    type("Night Drive");
+    click(kSaveNewX, kSaveNewY);
+    ASSERT_TRUE(idleUntil([&] { return host.programName() == "Night Drive"; }));
+    const std::string saved = userPresetText("Night Drive");
+    EXPECT_NE(saved.find("Night Drive"), std::string::npos) << saved;
+
+    // A new start reads it: the user category comes last in the category menu.
+    restartPlugin();
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    EXPECT_NE(host.programName(), "Night Drive");
+    chooseFromMenu(kCategoryMenuX, kMenuY, 40);
+    ASSERT_TRUE(idleUntil([&] { return host.programName() == "Night Drive"; }));
+
+    // An edit stored over it: the file holds the new value, and the next start reads it.
+    const float edited = 0.6171875f;
+    ASSERT_EQ(saved.find("0.6171875"), std::string::npos);
+    host.setParameter(5, edited);
+    click(kSaveX, kSaveY);
+    idle();
+    click(kOverwriteX, kOverwriteY);
+    ASSERT_TRUE(idleUntil([&] { return userPresetText("Night Drive").find("0.6171875") != std::string::npos; }));
+    // The notice of the overwrite is up: the editor closes under it.
+    host.dispatch(effEditClose);
+    EXPECT_EQ(editorWindow(), 0u);
+
+    restartPlugin();
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    chooseFromMenu(kCategoryMenuX, kMenuY, 40);
+    ASSERT_TRUE(idleUntil([&] { return host.programName() == "Night Drive"; }));
+    EXPECT_EQ(host.getParameter(5), edited);
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, EachDialogueShowsInTheWindowAndTheEditorClosesUnderIt)
+{
+    settings->setSkin(1.0f);
+    // A broken user preset makes the main menu offer the diagnostic log.
+    const std::filesystem::path userFolder = settingsHome.file("Brevantic/Quorin/Presets/User");
+    std::filesystem::create_directories(userFolder);
+    std::ofstream(userFolder / "Broken.yaml") << "Preset: [unclosed\n";
+    restartPlugin();
+
+    struct Shown {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Shown dialogues[] = {
+        { "credits", [&] { chooseFromMenu(kMainMenuX, kMenuY, kAboutDowns); } },
+        { "log viewer", [&] { chooseFromMenu(kMainMenuX, kMenuY, kLogDowns); } },
+        { "zoom notice", [&] { click(kZoomPlusX, kZoomY); } },
+        { "save dialogue", [&] { click(kSaveX, kSaveY); } },
+        { "refusal of an empty name over the save dialogue",
+            [&] {
+                click(kSaveX, kSaveY);
+                idle();
+                clearTheName();
+                click(kSaveNewX, kSaveNewY);
+            } },
+    };
+    for (const Shown& dialogue : dialogues) {
+        SCOPED_TRACE(dialogue.what);
+        settings->setSkin(1.0f);
+        ASSERT_EQ(openEditor(parent), 1);
+        idle();
+        const std::vector<unsigned long> before = windowPixels();
+        const std::string program = host.programName();
+        dialogue.show();
+        EXPECT_TRUE(idleUntil([&] { return windowPixels() != before; })) << "nothing was shown";
+        idle();
+        EXPECT_EQ(host.programName(), program);
+        host.dispatch(effEditClose);
+        EXPECT_EQ(editorWindow(), 0u);
+    }
+    EXPECT_EQ(userPresetText("Broken"), "Preset: [unclosed\n") << "nothing was saved over it";
 }

@@ -62,6 +62,8 @@ TEST_F(UserSettingsTest, MissingKeyGivesTheDefaults)
     EXPECT_EQ(settings.getAppearanceName(), "");
     settings.setDefaultAppearanceName("clear go grey shade");
     EXPECT_EQ(settings.getAppearanceName(), "clear go grey shade");
+    EXPECT_EQ(settings.getWebSiteName(), "Brevantic web site");
+    EXPECT_EQ(settings.getWebSiteAddress(), "https://www.brevantic.com/");
     EXPECT_FALSE(std::filesystem::exists(m_home + "/Brevantic")) << "reading must not create the key";
 }
 
@@ -75,6 +77,8 @@ TEST_F(UserSettingsTest, ValuesPersistAcrossInstancesInTheUsersConfigFolder)
         settings.setMicroTuneViewState(1.0f);
         settings.setAppearanceFileName("/data/Appearance/User/mine.yaml");
         settings.setAppearanceName("mine");
+        settings.setWebSiteName("Our shop");
+        settings.setWebSiteAddress("https://shop.example.org/synths");
     }
     EXPECT_TRUE(std::filesystem::exists(m_home + "/Brevantic/Quorin.settings"));
     UserSettings settings("Quorin");
@@ -85,6 +89,8 @@ TEST_F(UserSettingsTest, ValuesPersistAcrossInstancesInTheUsersConfigFolder)
     EXPECT_EQ(settings.getMultiControlsViewState(), 0u);
     EXPECT_EQ(settings.getAppearanceFileName(), "/data/Appearance/User/mine.yaml");
     EXPECT_EQ(settings.getAppearanceName(), "mine");
+    EXPECT_EQ(settings.getWebSiteName(), "Our shop");
+    EXPECT_EQ(settings.getWebSiteAddress(), "https://shop.example.org/synths");
     // Only the settings file and its lock stay behind: no temporary files.
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_home + "/Brevantic")) {

@@ -241,6 +241,42 @@ TEST_F(FrameEvents, AModalViewTakesAllClicksAndOnlyOneIsShown)
     EXPECT_EQ(events(), "panel:down");
 }
 
+TEST_F(FrameEvents, APressOutsideTheModalViewReachesThePanelOnlyWhenItClosedTheModalView)
+{
+    // Closes itself on a press outside when told to, as the zoom notice does.
+    struct Notice : RecordingView {
+        Notice(const CRect& size, std::vector<std::string>& log)
+            : RecordingView(size, "notice", log)
+            , events(log)
+        {
+        }
+        CMouseEventResult onMouseDownOutside(CPoint& where, const CButtonState&) override
+        {
+            events.push_back("notice:outside " + std::to_string(int(where.x)));
+            if (closes)
+                getFrame()->setModalView(nullptr);
+            return kMouseEventHandled;
+        }
+        std::vector<std::string>& events;
+        bool closes = false;
+    };
+    add(CRect(0, 0, 200, 100), "panel");
+    auto* notice = new Notice(CRect(50, 20, 150, 80), log);
+    ASSERT_TRUE(frame->setModalView(notice));
+    notice->forget();
+    press(CPoint(5, 5));
+    release(CPoint(5, 5));
+    EXPECT_EQ(events(), "notice:outside 5");
+    EXPECT_EQ(frame->getModalView(), notice);
+
+    log.clear();
+    notice->closes = true;
+    press(CPoint(7, 5), kLButton, 3000);
+    release(CPoint(7, 5));
+    EXPECT_EQ(frame->getModalView(), nullptr);
+    EXPECT_EQ(events(), "notice:outside 7 panel:down panel:up panel:entered");
+}
+
 TEST_F(FrameEvents, FocusMovesBetweenViewsAndAClickElsewhereEndsIt)
 {
     struct FocusView : CView {

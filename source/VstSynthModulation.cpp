@@ -6,6 +6,7 @@
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/KeyTrackCurve.h"
+#include "source/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,150 +26,122 @@ float sectionMagnitude(const BiquadFilter& s, double cosW, double cos2W)
     return std::isfinite(magnitude) ? float(magnitude) : 0.0f;
 }
 
+// What LFO1 leaves on its targets when it moves none of them.
+void setLfoNeutral(float* amount)
+{
+    for (int target = 0; target < VstSynth::TARGET_SLOTS; ++target)
+        amount[target] = 0.0f;
+    for (VstSynth::Target scaled : { VstSynth::TARGET_NOISE, VstSynth::TARGET_AMPLITUDE, VstSynth::TARGET_FEEDBACK,
+             VstSynth::TARGET_PITCH, VstSynth::TARGET_PAN })
+        amount[scaled] = 1.0f;
+}
+
 } // namespace
 
 void VstSynth::resetModulationTargets()
 {
-    m_wheelHarmonics = m_wheelNoise = m_wheelFeedback = m_wheelFilter = m_wheelLfoDepth = 0.0f;
-    m_touchHarmonics = m_touchNoise = m_touchAmplitude = m_touchFeedback = m_touchLfoDepth = m_touchPitch = 0.0f;
-    m_lfoHarmonics = 0.0f;
-    m_lfoNoise = 1.0f;
-    m_lfoAmplitude = 1.0f;
-    m_lfoLags = 0.0f;
-    m_lfoFeedback = 1.0f;
-    m_lfoBandReject = 0.0f;
-    m_lfoPitch = 1.0f;
-    m_lfoPan = 1.0f;
-    m_lfoFilter = 0.0f;
+    for (Source source : { SOURCE_MOD_WHEEL, SOURCE_AFTERTOUCH })
+        for (float& amount : m_amounts[source].amount)
+            amount = 0.0f;
+    setLfoNeutral(m_amounts[SOURCE_LFO1].amount);
 }
 
 void VstSynth::applyLfo1Modulation()
 {
-    m_lfoHarmonics = 0.0f;
-    m_lfoNoise = 1.0f;
-    m_lfoAmplitude = 1.0f;
-    m_lfoLags = 0.0f;
-    m_lfoFeedback = 1.0f;
-    m_lfoBandReject = 0.0f;
-    m_lfoPitch = 1.0f;
-    m_lfoPan = 1.0f;
-    m_lfoFilter = 0.0f;
-    if (m_lfoTarget == TARGET_OFF)
+    SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+    setLfoNeutral(lfo.amount);
+    if (lfo.target == TARGET_OFF)
         return;
-    const float y = m_modulations->getModulation(SOURCE_LFO1, m_lfoTarget);
+    const float y = m_modulations->getModulation(SOURCE_LFO1, lfo.target);
     const float d = m_lfoDepth.load(std::memory_order_relaxed);
     const float s = m_lfoSignedDepth.load(std::memory_order_relaxed);
-    switch (m_lfoTarget) {
+    switch (lfo.target) {
     case TARGET_HARMONICS:
-        m_lfoHarmonics = (y + 1.0f) * s * 0.5f * (1.0f - p(1));
+        lfo[TARGET_HARMONICS] = (y + 1.0f) * s * 0.5f * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
-        m_lfoNoise = 1.0f - (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_NOISE] = 1.0f - (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_AMPLITUDE:
-        m_lfoAmplitude = 1.0f - (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_AMPLITUDE] = 1.0f - (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_LAGS:
-        m_lfoLags = (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_LAGS] = (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_FEEDBACK:
-        m_lfoFeedback = (y + 1.0f) * s * 0.5f + (1.0f - std::fabs(s));
+        lfo[TARGET_FEEDBACK] = (y + 1.0f) * s * 0.5f + (1.0f - std::fabs(s));
         break;
     case TARGET_BAND_REJECT:
-        m_lfoBandReject = (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_BAND_REJECT] = (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_PITCH:
-        m_lfoPitch = float(std::pow(std::pow(2.0, 1.0 / 12.0), double(d) * 24.0 * double(y)));
+        lfo[TARGET_PITCH] = float(std::pow(std::pow(2.0, 1.0 / 12.0), double(d) * 24.0 * double(y)));
         break;
     case TARGET_PAN:
-        m_lfoPan = (y + 1.0f) * d * 0.5f + (1.0f - std::fabs(s));
+        lfo[TARGET_PAN] = (y + 1.0f) * d * 0.5f + (1.0f - std::fabs(s));
         break;
     case TARGET_FILTER:
-        m_lfoFilter = y * d;
+        lfo[TARGET_FILTER] = y * d;
         break;
     default:
         break;
     }
-}
-
-void VstSynth::applyModWheelModulation()
-{
-    m_wheelHarmonics = m_wheelNoise = m_wheelFeedback = m_wheelFilter = m_wheelLfoDepth = 0.0f;
-    m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
-    if (m_wheelTarget != TARGET_OFF)
-        applyModWheelAmount();
-    updateReadouts();
 }
 
 float VstSynth::addToLfoDepth(float c)
 {
     // A controller fills at most the room between the depth and 1.
-    const float added = c * (1.0f - p(47));
-    const float depth = p(47) + added;
+    const float added = c * (1.0f - p(ParameterId::LFO1_DEPTH));
+    const float depth = p(ParameterId::LFO1_DEPTH) + added;
     m_lfoDepth.store(depth, std::memory_order_relaxed);
     m_lfoSignedDepth.store(2.0f * depth - 1.0f, std::memory_order_relaxed);
     return added;
 }
 
-void VstSynth::applyModWheelAmount()
+void VstSynth::applyControllerModulation(Source source)
 {
-    const float c = m_modulations->getModulation(SOURCE_MOD_WHEEL, m_wheelTarget);
-    switch (m_wheelTarget) {
-    case TARGET_HARMONICS:
-        m_wheelHarmonics = c * c * (1.0f - p(1));
-        break;
-    case TARGET_NOISE:
-        m_wheelNoise = c * (1.0f - p(42));
-        break;
-    case TARGET_FEEDBACK:
-        m_wheelFeedback = c * (1.0f - p(27));
-        break;
-    case TARGET_LFO_DEPTH:
-        m_wheelLfoDepth = addToLfoDepth(c);
-        break;
-    case TARGET_FILTER:
-        m_wheelFilter = c * c * (1.0f - p(61));
-        break;
-    default:
-        break;
-    }
-}
-
-void VstSynth::applyAftertouchModulation()
-{
-    m_touchHarmonics = m_touchNoise = m_touchAmplitude = m_touchFeedback = m_touchLfoDepth = m_touchPitch = 0.0f;
-    m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
-    if (m_touchTarget != TARGET_OFF)
-        applyAftertouchAmount();
+    SourceAmounts& amounts = m_amounts[source];
+    for (float& amount : amounts.amount)
+        amount = 0.0f;
+    amounts.target = m_modulations->getCurrentTarget(source);
+    if (amounts.target != TARGET_OFF)
+        applyControllerAmount(source);
     updateReadouts();
 }
 
-void VstSynth::applyAftertouchAmount()
+void VstSynth::applyControllerAmount(Source source)
 {
-    const float c = m_modulations->getModulation(SOURCE_AFTERTOUCH, m_touchTarget);
-    switch (m_touchTarget) {
+    SourceAmounts& amounts = m_amounts[source];
+    const float c = m_modulations->getModulation(source, amounts.target);
+    // The wheel moves the harmonics and the filter along its square, for a
+    // finer hold near rest; pressure moves everything in proportion.
+    const float curved = source == SOURCE_MOD_WHEEL ? c * c : c;
+    switch (amounts.target) {
     case TARGET_HARMONICS:
-        m_touchHarmonics = c * (1.0f - p(1));
+        amounts[TARGET_HARMONICS] = curved * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
-        m_touchNoise = c * (1.0f - p(42));
+        amounts[TARGET_NOISE] = c * (1.0f - p(ParameterId::NOISE));
         break;
     case TARGET_AMPLITUDE:
-        m_touchAmplitude = c * (1.0f - p(40));
+        amounts[TARGET_AMPLITUDE] = c * (1.0f - p(ParameterId::GAIN_OUT));
         break;
     case TARGET_FEEDBACK:
-        m_touchFeedback = c * (1.0f - p(27));
+        amounts[TARGET_FEEDBACK] = c * (1.0f - p(ParameterId::FEEDBACK_AMOUNT));
         break;
     case TARGET_LFO_DEPTH:
-        m_touchLfoDepth = addToLfoDepth(c);
+        amounts[TARGET_LFO_DEPTH] = addToLfoDepth(c);
         break;
     case TARGET_PITCH: {
         const float semitone = float(std::pow(2.0, 1.0 / 12.0));
         // The pitch is scaled by (1 - amount), so full pressure bends down by
         // exactly one semitone (the factor becomes 2^(-1/12)).
-        m_touchPitch = 1.0f - std::pow(semitone, -c);
+        amounts[TARGET_PITCH] = 1.0f - std::pow(semitone, -c);
         break;
     }
+    case TARGET_FILTER:
+        amounts[TARGET_FILTER] = curved * (1.0f - p(ParameterId::FREQ_FILTER));
+        break;
     default:
         break;
     }
@@ -182,9 +155,9 @@ void VstSynth::buildKeyTrackCurve(float* table, float centre, float slope, float
 
 void VstSynth::rebuildKeyTrack()
 {
-    m_keyTrackCentre = 80.0f * p(49) + 20.0f;
-    m_keyTrackSlope = p(50);
-    m_keyTrackCurve = p(94);
+    m_keyTrackCentre = 80.0f * p(ParameterId::KT_CENTER) + 20.0f;
+    m_keyTrackSlope = p(ParameterId::KT_SLOPE);
+    m_keyTrackCurve = p(ParameterId::CURVE_TYPE_KT);
     buildKeyTrackCurve(m_keyTrack, m_keyTrackCentre, m_keyTrackSlope, m_keyTrackCurve);
 }
 
@@ -192,11 +165,12 @@ void VstSynth::updateMatrixDelays(int voice)
 {
     // Spelled out rather than looped over a table: this runs for every slot
     // every sample, and the looped form compiled to a stalled reload.
-    const float lag1 = std::min(std::max(p(14) + m_lfoLags, 0.0f), 1.0f);
-    const float lag2 = std::min(std::max(p(18) + m_lfoLags, 0.0f), 1.0f);
-    const float lag3 = std::min(std::max(p(22) + m_lfoLags, 0.0f), 1.0f);
+    const float lfoLags = m_amounts[SOURCE_LFO1][TARGET_LAGS];
+    const float lag1 = std::min(std::max(p(ParameterId::LAG1) + lfoLags, 0.0f), 1.0f);
+    const float lag2 = std::min(std::max(p(ParameterId::LAG2) + lfoLags, 0.0f), 1.0f);
+    const float lag3 = std::min(std::max(p(ParameterId::LAG3) + lfoLags, 0.0f), 1.0f);
     const float lags[3] = { lag1, lag2, lag3 };
-    const float memory = p(26);
+    const float memory = p(ParameterId::MEMORY);
     // Run every sample for every slot: the lengths are set again only when
     // something they come from moved (the table and rate moves clear the key).
     MatrixInputs& last = m_matrixInputs[voice];

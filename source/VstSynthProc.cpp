@@ -6,6 +6,7 @@
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/DenormalFlush.h"
+#include "source/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,33 +37,21 @@ uint8_t VstSynth::readoutOf(float amount)
 
 void VstSynth::updateReadouts()
 {
-    float wheel = 0.0f;
-    switch (m_wheelTarget) {
-    case TARGET_HARMONICS: wheel = m_wheelHarmonics; break;
-    case TARGET_NOISE: wheel = m_wheelNoise; break;
-    case TARGET_FEEDBACK: wheel = m_wheelFeedback; break;
-    case TARGET_LFO_DEPTH: wheel = m_wheelLfoDepth; break;
-    case TARGET_FILTER: wheel = m_wheelFilter; break;
-    default: break;
-    }
-    float touch = 0.0f;
-    switch (m_touchTarget) {
-    case TARGET_HARMONICS: touch = m_touchHarmonics; break;
-    case TARGET_NOISE: touch = m_touchNoise; break;
-    case TARGET_AMPLITUDE: touch = m_touchAmplitude; break;
-    case TARGET_FEEDBACK: touch = m_touchFeedback; break;
-    case TARGET_LFO_DEPTH: touch = m_touchLfoDepth; break;
-    case TARGET_PITCH: touch = m_touchPitch; break;
-    default: break;
-    }
-    m_wheelReadout = readoutOf(wheel);
-    m_touchReadout = readoutOf(touch);
+    // The amount on the source's current target.
+    const auto current = [](const SourceAmounts& amounts) {
+        return amounts.target < uint64_t(TARGET_SLOTS) ? amounts.amount[amounts.target] : 0.0f;
+    };
+    m_wheelReadout = readoutOf(current(m_amounts[SOURCE_MOD_WHEEL]));
+    m_touchReadout = readoutOf(current(m_amounts[SOURCE_AFTERTOUCH]));
 }
 
 void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
     float& right)
 {
     SynthVoice& voice = m_voices[v];
+    const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+    const SourceAmounts& wheel = m_amounts[SOURCE_MOD_WHEEL];
+    const SourceAmounts& touch = m_amounts[SOURCE_AFTERTOUCH];
 
     // Burst.
     BurstSlot& slot = m_bursts.current();
@@ -78,55 +67,55 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     const float pitchEnvelope = int(depth + 0.5f) == 0 ? 1.0f : std::pow(1.0594631f, depth * e2);
     // Aftertouch scales the pitch rather than being taken off it, so full
     // pressure lowers the note by the same semitone at every octave and bend.
-    const float pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * m_lfoPitch
-        * pitchEnvelope * (1.0f - m_touchPitch) * vibrato;
+    const float pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * lfo[TARGET_PITCH]
+        * pitchEnvelope * (1.0f - touch[TARGET_PITCH]) * vibrato;
     voice.setPitchFactor(pitch);
     voice.setGlideRate(m_glideRate);
 
     const float e1 = envelopeValue(m_ampEnvelopes[v]) * m_ampKeyTrackGain[v];
 
     // FM.
-    const float source = p(126) >= 0.5f ? e2 * 1.2f : e1;
-    const float fmAmount = limit(p(123) + (2.0f * p(125) - 1.0f) * source, 0.0f, 1.0f);
-    voice.setFm(float(int(11.0f * p(124)) + 1) * 0.5f, fmAmount);
+    const float source = p(ParameterId::FM_MOD_NUMBER) >= 0.5f ? e2 * 1.2f : e1;
+    const float fmAmount = limit(p(ParameterId::FB_WAVE1) + (2.0f * p(ParameterId::FM_ENV) - 1.0f) * source, 0.0f, 1.0f);
+    voice.setFm(float(int(11.0f * p(ParameterId::FM_WAVE1)) + 1) * 0.5f, fmAmount);
 
     // Filter.
-    const float keyFollow = p(66) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
-    float cutoff = p(61) + keyFollow + m_wheelFilter;
-    const float m = m_lfoFilter;
+    const float keyFollow = p(ParameterId::KF_FILTER) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
+    float cutoff = p(ParameterId::FREQ_FILTER) + keyFollow + wheel[TARGET_FILTER];
+    const float m = lfo[TARGET_FILTER];
     if (m > 0.0f)
         cutoff = (1.0f - cutoff) * m + cutoff;
     else if (m < 0.0f)
         cutoff = (m + 1.0f) * cutoff;
-    cutoff = limit((wobble + 1.0f) * cutoff + (2.0f * p(64) - 1.0f) * e2, 0.0f, 1.0f);
+    cutoff = limit((wobble + 1.0f) * cutoff + (2.0f * p(ParameterId::ADSR_FILTER) - 1.0f) * e2, 0.0f, 1.0f);
     VoiceFilterSection& filter = voice.filter();
     filter.setCutoff(cutoff);
-    filter.setResonance(p(62));
-    filter.setGain(p(63));
+    filter.setResonance(p(ParameterId::RESO_FILTER));
+    filter.setGain(p(ParameterId::GAIN_FILTER));
     filter.setType(m_filterType.load(std::memory_order_relaxed));
 
     // Harmonics.
-    float h = p(1) + m_lfoHarmonics;
-    const float harmonicEnvelope = p(11);
-    const bool inverted = p(83) >= 0.5f;
+    float h = p(ParameterId::HARMONICS) + lfo[TARGET_HARMONICS];
+    const float harmonicEnvelope = p(ParameterId::ADSR2_HARM);
+    const bool inverted = p(ParameterId::HARM_ENV_UP_OR_DOWN) >= 0.5f;
     if (harmonicEnvelope >= 0.3333f && harmonicEnvelope < 0.6666f)
         h *= inverted ? 1.0f - e1 : e1;
     else if (harmonicEnvelope >= 0.6666f)
         h *= inverted ? 1.0f - e2 : e2;
-    if (m_wheelTarget == TARGET_HARMONICS)
-        h += m_wheelHarmonics;
-    if (m_touchTarget == TARGET_HARMONICS)
-        h += m_touchHarmonics;
+    if (wheel.target == TARGET_HARMONICS)
+        h += wheel[TARGET_HARMONICS];
+    if (touch.target == TARGET_HARMONICS)
+        h += touch[TARGET_HARMONICS];
     h *= m_keyTrackHarmonics[v];
     voice.setHarmonics(limit(h, 0.0f, 1.0f));
 
     // Feedback of the delay matrix.
     const float e3 = m_feedbackEnvelopes[v].tick();
     const float feedback
-        = limit((p(27) + m_wheelFeedback + m_touchFeedback) * e3 * 1.6f * m_lfoFeedback, 0.0f, 1.0f);
+        = limit((p(ParameterId::FEEDBACK_AMOUNT) + wheel[TARGET_FEEDBACK] + touch[TARGET_FEEDBACK]) * e3 * 1.6f * lfo[TARGET_FEEDBACK], 0.0f, 1.0f);
     voice.matrix().setFeedbackAmount(5.0f * feedback);
 
-    voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * m_lfoNoise);
+    voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * lfo[TARGET_NOISE]);
 
     float l = 0.0f;
     float r = 0.0f;
@@ -134,7 +123,7 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     left += l;
     right += r;
 
-    const float mix = p(68);
+    const float mix = p(ParameterId::OSC1_MIX);
     voice.setOscillatorLevel(mix == 0.5f ? 0.34f : mix);
 }
 
@@ -160,19 +149,20 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     // A host tempo that could not time a beat keeps the last one that could.
     if (std::isfinite(m_tempo) && m_tempo > 0.0)
         m_validTempo = m_tempo;
-    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(97), p(98), p(99), p(100));
+    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
 
     BlockValues block;
-    block.reverbGainTarget = 1.0f - 0.25f * p(31) - 0.25f * p(32);
+    block.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
     block.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
     block.dcCoefficient = float(87.96466 / m_sampleRate);
     const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
     block.matrixReady = matrixReady;
     if (matrixReady) {
-        m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
-        m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
+        for (Source source : { SOURCE_LFO1, SOURCE_MOD_WHEEL, SOURCE_AFTERTOUCH })
+            m_amounts[source].target = m_modulations->getCurrentTarget(source);
     } else {
-        m_lfoTarget = m_wheelTarget = m_touchTarget = TARGET_OFF;
+        for (SourceAmounts& amounts : m_amounts)
+            amounts.target = TARGET_OFF;
     }
     updateReadouts();
 
@@ -217,21 +207,20 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
 
     const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
     const float noise
-        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(42) + m_wheelNoise + m_touchNoise);
+        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(ParameterId::NOISE) + m_amounts[SOURCE_MOD_WHEEL][TARGET_NOISE] + m_amounts[SOURCE_AFTERTOUCH][TARGET_NOISE]);
     const float lfo = m_lfo1.tick(m_random);
 
     float left = 0.0f;
     float right = 0.0f;
     if (m_active) {
         if (matrixReady) {
-            m_lfoTarget = m_modulations->getCurrentTarget(SOURCE_LFO1);
             m_modulations->setSourceValue(SOURCE_LFO1, lfo);
             applyLfo1Modulation();
         }
 
         const float t = m_tremolo.tickWithFade();
-        const float tremolo = p(91) * t;
-        const float wobble = p(93) * t;
+        const float tremolo = p(ParameterId::TREM_VIBR_AMPLITUDE) * t;
+        const float wobble = p(ParameterId::TREM_VIBR_FILTER) * t;
         const double u = double(m_tremolo.rawOutput()) - 0.5;
         const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
         const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
@@ -246,13 +235,14 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             updateMatrixDelays(v);
         }
 
-        if (m_lfoTarget == TARGET_AMPLITUDE) {
-            left *= m_lfoAmplitude;
-            right *= m_lfoAmplitude;
+        const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+        if (lfo.target == TARGET_AMPLITUDE) {
+            left *= lfo[TARGET_AMPLITUDE];
+            right *= lfo[TARGET_AMPLITUDE];
         }
 
         // Brightness.
-        const float brightness = 4.0f * p(76) + 0.5f;
+        const float brightness = 4.0f * p(ParameterId::EQ_BRIGHT) + 0.5f;
         float* channels[2] = { &left, &right };
         for (int side = 0; side < 2; ++side) {
             float& x = *channels[side];
@@ -263,7 +253,7 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         }
 
         // Equaliser.
-        if (p(39) >= 0.5f) {
+        if (p(ParameterId::EQ_ON) >= 0.5f) {
             const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
             for (int side = 0; side < 2; ++side) {
                 float& x = *channels[side];
@@ -272,8 +262,8 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
                 x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
             }
             m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-            if (m_bandRejectCounter == 0 && m_lfoBandReject > 0.0f && !m_eqChanged) {
-                const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * m_lfoBandReject,
+            if (m_bandRejectCounter == 0 && lfo[TARGET_BAND_REJECT] > 0.0f && !m_eqChanged) {
+                const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * lfo[TARGET_BAND_REJECT],
                     25.0f, 12000.0f);
                 const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
                 if (width > 0.0f) {
@@ -294,21 +284,21 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             m_eqChanged = false;
         }
 
-        const float masterGain = 4.0f * p(75) * p(75) + 1.0f;
+        const float masterGain = 4.0f * p(ParameterId::EQ_GAIN) * p(ParameterId::EQ_GAIN) + 1.0f;
         left *= masterGain;
         right *= masterGain;
 
-        if (p(71) >= 0.5f) {
+        if (p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f) {
             const std::pair<float, float> limited = m_limiter.process(left, right);
             left = limited.first * 2.0f;
             right = limited.second * 2.0f;
         }
 
-        if (p(109) >= 0.5f)
-            m_echo.process(left, right, p(96), p(101), 1.0f - p(103));
+        if (p(ParameterId::ECHO_ON_OFF) >= 0.5f)
+            m_echo.process(left, right, p(ParameterId::MIX_TO_DELAYS), p(ParameterId::FEEDBACK_ECHO), 1.0f - p(ParameterId::DRY_WET_ECHO));
 
         // Reverb, with a cross-fade when it is switched.
-        const float reverbOn = p(33);
+        const float reverbOn = p(ParameterId::REVERB_ON);
         float reverbLeft = 0.0f;
         float reverbRight = 0.0f;
         if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
@@ -360,15 +350,15 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             m_silenceSum = 0.0f;
         }
 
-        const float gainTarget = p(40) + m_touchAmplitude;
+        const float gainTarget = p(ParameterId::GAIN_OUT) + m_amounts[SOURCE_AFTERTOUCH][TARGET_AMPLITUDE];
         const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
-        left *= (1.0f - p(41)) * gain;
-        right *= p(41) * gain;
+        left *= (1.0f - p(ParameterId::PAN)) * gain;
+        right *= p(ParameterId::PAN) * gain;
 
-        if (m_lfoTarget == TARGET_PAN) {
+        if (lfo.target == TARGET_PAN) {
             const float d = m_lfoDepth.load(std::memory_order_relaxed);
-            left *= (1.0f - d) + d * m_lfoPan;
-            right *= 1.0f - d * m_lfoPan;
+            left *= (1.0f - d) + d * lfo[TARGET_PAN];
+            right *= 1.0f - d * lfo[TARGET_PAN];
         }
 
         // Nothing that is not a number may leave: a fault upstream is

@@ -1,6 +1,6 @@
 #include "Panel/PanelHelpTexts.h"
 
-#include "Editor/ToolBar.h"
+#include "Frameworks/Platform/UserSettings.h"
 
 #include <cstdio>
 
@@ -164,13 +164,13 @@ const ToolTipText kDefaultText = { { "Use Shift + Click", "to fine tune the cont
 
 const ToolTipText kTargetMenuText = { { "Selects the target.", " ", " ", " ", " " } };
 
-// The main menu's entry names the same web site as the menu's web entry.
+// The main menu's entry names the web site the menu's web entry shows by default.
 const ToolTipText& mainMenuEntry()
 {
     static const ToolTipText entry = [] {
         ToolTipText text { { "Find various options:", "", "About box , HTML manual,", "open the preset folder,",
             "refresh the colours, etc.." } };
-        std::snprintf(text.lines[1], ToolTipText::LINE_SIZE, "%s web link,", ToolBar::WEB_SITE_NAME);
+        std::snprintf(text.lines[1], ToolTipText::LINE_SIZE, "%s web link,", UserSettings::DEFAULT_WEB_SITE_NAME);
         return text;
     }();
     return entry;

@@ -3,7 +3,7 @@
 // users know them, and each parameter's help speaks of that parameter.
 #include "Panel/PanelHelpTexts.h"
 
-#include "Editor/ToolBar.h"
+#include "Frameworks/Platform/UserSettings.h"
 #include "source/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,7 @@ TEST(PanelHelpTexts, FixedTextsReadWordForWord)
             { "Changes the size of the GUI.", "Some DAWs may require ", "to close and reopen ", "the GUI after that" } },
         { "theme menu", &toolEntry(THEME_MENU_ENTRY), { "Click here to select", "the appearance,", "GUI colour schemes" } },
         { "main menu", &toolEntry(MAIN_MENU_ENTRY),
-            { "Find various options:", std::string(ToolBar::WEB_SITE_NAME) + " web link,", "About box , HTML manual,",
+            { "Find various options:", std::string(UserSettings::DEFAULT_WEB_SITE_NAME) + " web link,", "About box , HTML manual,",
                 "open the preset folder,", "refresh the colours, etc.." } },
         { "microtuning", &toolEntry(MICRO_TUNING_ENTRY),
             { "Use Ctrl + Click to reset", "to the default ET tuning", "PT is pure tones scale", "for the root note,",

@@ -8,6 +8,8 @@
 
 #include <map>
 #include <mutex>
+#include <string>
+#include <tuple>
 
 namespace VSTGUI {
 
@@ -73,6 +75,72 @@ FcPattern* filePattern(const std::string& file, const char* family, int32_t styl
     FcPatternDestroy(request);
     FcPatternDestroy(font);
     return prepared;
+}
+
+// The faces fontconfig chose, kept for the process by registered file, name
+// and style: resolving a name (or reading a registered file) costs far more
+// than making a font of another size from a face. A change of the fonts
+// fontconfig knows or of the registered families forgets them all.
+struct ResolvedFace {
+    cairo_font_face_t* face = nullptr;
+    std::string family;
+    std::string file;
+};
+
+struct ResolvedFaces {
+    std::mutex mutex;
+    std::map<std::tuple<std::string, std::string, int32_t>, ResolvedFace> faces;
+
+    ~ResolvedFaces() { clear(); }
+    void clear()
+    {
+        for (auto& entry : faces)
+            cairo_font_face_destroy(entry.second.face);
+        faces.clear();
+    }
+};
+
+ResolvedFaces& resolvedFaces()
+{
+    static ResolvedFaces store;
+    return store;
+}
+
+void forgetResolvedFaces()
+{
+    ResolvedFaces& store = resolvedFaces();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.clear();
+}
+
+// The face for a name and style, resolved once; false when none can be made.
+bool resolveFace(const std::string& name, int32_t style, ResolvedFace& resolved)
+{
+    const std::string registeredFile = FontRegistry::familyFile(name.c_str());
+    ResolvedFaces& store = resolvedFaces();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    const auto key = std::make_tuple(registeredFile, name, style);
+    auto found = store.faces.find(key);
+    if (found == store.faces.end()) {
+        FcPattern* matched = registeredFile.empty() ? matchPattern(name.c_str(), style)
+                                                    : filePattern(registeredFile, name.c_str(), style);
+        if (!matched)
+            return false;
+        cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(matched);
+        if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            FcPatternDestroy(matched);
+            return false;
+        }
+        ResolvedFace made;
+        made.face = face;
+        made.family = registeredFile.empty() ? patternString(matched, FC_FAMILY) : name;
+        made.file = patternString(matched, FC_FILE);
+        FcPatternDestroy(matched);
+        found = store.faces.emplace(key, std::move(made)).first;
+    }
+    resolved = found->second;
+    return true;
 }
 
 cairo_scaled_font_t* createScaledFont(cairo_font_face_t* face, double size)
@@ -211,18 +279,11 @@ CairoFont* CFontDesc::getPlatformFont()
         m_platformFont = resized;
         return m_platformFont;
     }
-    const std::string registeredFile = FontRegistry::familyFile(m_name.c_str());
-    FcPattern* matched = registeredFile.empty() ? matchPattern(m_name.c_str(), m_style)
-                                                : filePattern(registeredFile, m_name.c_str(), m_style);
-    if (!matched)
+    ResolvedFace resolved;
+    if (!resolveFace(m_name, m_style, resolved))
         return nullptr;
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(matched);
-    if (cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS) {
-        const std::string family = registeredFile.empty() ? patternString(matched, FC_FAMILY) : m_name;
-        m_platformFont = new CairoFont(face, m_size, m_style, family, patternString(matched, FC_FILE));
-    }
-    cairo_font_face_destroy(face);
-    FcPatternDestroy(matched);
+    // The font takes its own reference; the kept one stays with the store.
+    m_platformFont = new CairoFont(resolved.face, m_size, m_style, resolved.family, resolved.file);
     return m_platformFont;
 }
 
@@ -249,7 +310,10 @@ bool registerApplicationFont(UTF8StringPtr filePath)
 {
     if (!filePath || !*filePath)
         return false;
-    return FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(filePath)) == FcTrue;
+    const bool added = FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(filePath)) == FcTrue;
+    if (added)
+        forgetResolvedFaces();
+    return added;
 }
 
 std::string familyOfFontFile(UTF8StringPtr filePath)
@@ -282,12 +346,15 @@ void setFamilyFile(UTF8StringPtr family, UTF8StringPtr filePath)
 {
     if (!family)
         return;
-    FamilyFiles& families = familyFiles();
-    std::lock_guard<std::mutex> lock(families.mutex);
-    if (filePath && *filePath)
-        families.files[family] = filePath;
-    else
-        families.files.erase(family);
+    {
+        FamilyFiles& families = familyFiles();
+        std::lock_guard<std::mutex> lock(families.mutex);
+        if (filePath && *filePath)
+            families.files[family] = filePath;
+        else
+            families.files.erase(family);
+    }
+    forgetResolvedFaces();
 }
 
 std::string familyFile(UTF8StringPtr family)

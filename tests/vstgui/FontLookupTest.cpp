@@ -71,3 +71,32 @@ TEST(FontLookup, ARegisteredFamilyNameResolvesToItsOwnFile)
     EXPECT_EQ(FontRegistry::familyFile("Liberation Sans"), "");
     FontRegistry::setFamilyFile("Quorin Probe Face", nullptr);
 }
+
+// Resolving a name is kept for the process: fonts of one name and style share
+// one face at any size, another style gets a face of its own, and a font
+// made after the name was registered elsewhere takes the new file.
+TEST(FontLookup, FontsOfOneNameAndStyleShareTheFaceResolvedOnce)
+{
+    auto small = owned(new CFontDesc("Liberation Sans", 10));
+    auto large = owned(new CFontDesc("Liberation Sans", 30));
+    auto bold = owned(new CFontDesc("Liberation Sans", 10, kBoldFace));
+    ASSERT_NE(small->getPlatformFont(), nullptr);
+    ASSERT_NE(large->getPlatformFont(), nullptr);
+    ASSERT_NE(bold->getPlatformFont(), nullptr);
+    EXPECT_EQ(small->getPlatformFont()->getFace(), large->getPlatformFont()->getFace());
+    EXPECT_NE(small->getPlatformFont()->getFace(), bold->getPlatformFont()->getFace());
+    EXPECT_GT(large->getPlatformFont()->getAscent(), 2.5 * small->getPlatformFont()->getAscent());
+    EXPECT_GT(inkedPixels(*large), inkedPixels(*small));
+    cairo_font_face_t* face = small->getPlatformFont()->getFace();
+    small = nullptr;
+    large = nullptr;
+    EXPECT_EQ(owned(new CFontDesc("Liberation Sans", 12))->getPlatformFont()->getFace(), face)
+        << "kept after every font of it went";
+
+    FontRegistry::setFamilyFile("Liberation Sans", serifFile.c_str());
+    auto registered = owned(new CFontDesc("Liberation Sans", 10));
+    ASSERT_NE(registered->getPlatformFont(), nullptr);
+    EXPECT_EQ(registered->getPlatformFont()->getFontFile(), serifFile);
+    FontRegistry::setFamilyFile("Liberation Sans", "");
+    EXPECT_EQ(fileOf("Liberation Sans"), sansFile);
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -48,6 +49,7 @@ protected:
         // User presets saved by a test go to its own folder.
         ::setenv("XDG_DATA_HOME", settingsHome.path().c_str(), 1);
         settings = std::make_unique<UserSettings>("Quorin");
+        XSetErrorHandler(&QuorinEditor::onXError);
         // A user who has seen the first-run picture: it would cover the panel.
         settings->setFirstRunState(0.0f);
         startPlugin(QUORIN_PLUGIN, 44100.0, 512);
@@ -107,36 +109,66 @@ protected:
     // deliver it; the editor reads it at its next idle.
     void click(int x0, int y0)
     {
-        const Window window = editorWindow();
-        for (int type : { ButtonPress, ButtonRelease }) {
-            XEvent event {};
-            event.xbutton.type = type;
-            event.xbutton.window = window;
+        sendPair(ButtonPress, ButtonRelease, [&](XEvent& event, int type) {
             event.xbutton.x = x0;
             event.xbutton.y = y0;
             event.xbutton.button = Button1;
             event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-            event.xbutton.time = (eventTime += 1000);
             event.xbutton.same_screen = True;
-            XSendEvent(x.display(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        }
-        XFlush(x.display());
+        });
     }
     // A key pressed and released in the editor's window (shifted for capitals).
     void pressKey(KeySym symbol, bool shift = false)
     {
-        const Window window = editorWindow();
-        for (int type : { KeyPress, KeyRelease }) {
-            XEvent event {};
-            event.xkey.type = type;
-            event.xkey.window = window;
+        sendPair(KeyPress, KeyRelease, [&](XEvent& event, int) {
             event.xkey.keycode = XKeysymToKeycode(x.display(), symbol);
             event.xkey.state = shift ? ShiftMask : 0;
-            event.xkey.time = (eventTime += 1000);
             event.xkey.same_screen = True;
-            XSendEvent(x.display(), window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        });
+    }
+    // Sends a press and its release to the editor's window. A window the
+    // server no longer knows (it answers BadWindow when the id we read had
+    // just been replaced) is read again and the pair sent again.
+    void sendPair(int press, int release, const std::function<void(XEvent&, int)>& fill)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Window window = editorWindow();
+            const int errorsBefore = sendErrorCount();
+            for (int type : { press, release }) {
+                XEvent event {};
+                event.xany.type = type;
+                event.xany.window = window;
+                fill(event, type);
+                // Button and key events keep their time at the same place.
+                event.xbutton.time = (eventTime += 1000);
+                const long mask = type == ButtonPress ? ButtonPressMask
+                    : type == ButtonRelease          ? ButtonReleaseMask
+                    : type == KeyPress               ? KeyPressMask
+                                                     : KeyReleaseMask;
+                XSendEvent(x.display(), window, False, mask, &event);
+            }
+            XSync(x.display(), False);
+            if (sendErrorCount() == errorsBefore)
+                return;
+            idle(1);
         }
-        XFlush(x.display());
+        ADD_FAILURE() << "the editor's window could not be reached";
+    }
+    static int& sendErrorCount()
+    {
+        static int count = 0;
+        return count;
+    }
+    static int onXError(Display* display, XErrorEvent* error)
+    {
+        if (error->request_code == X_SendEvent && error->error_code == BadWindow) {
+            ++sendErrorCount();
+            return 0;
+        }
+        char text[256] = {};
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        ADD_FAILURE() << "X error: " << text << " (request " << int(error->request_code) << ")";
+        return 0;
     }
     // Letters and blanks, as typed.
     void type(const std::string& text)

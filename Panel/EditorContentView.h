@@ -14,6 +14,7 @@
 #include "Sdk/vstgui/VstguiTypes.h"
 
 #include <string>
+#include <thread>
 
 class AppearanceHandler;
 class CEnvDisplay;
@@ -134,6 +135,8 @@ private:
     DspDisplayBuffer* m_displayBuffer;
     DspCurveBuffer* m_curveBuffer;
     VSTGUI::CFrame* m_frame = nullptr;
+    // The window's thread: the only one that may change the panel.
+    std::thread::id m_guiThread;
     // The GUI font file as added while the view is open ("" when closed).
     std::string m_fontResource;
     bool m_fullView = false;

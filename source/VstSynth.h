@@ -330,6 +330,7 @@ private:
     RandomGenerator m_random;
     bool m_hold = false;
     bool m_initialised = false;
+    bool m_resident = false;
     // Decoded settings whose change has side effects beyond the value (a
     // reset, a restart); -1 until the first value arrives.
     int m_waveSetting = -1;

@@ -114,7 +114,10 @@ protected:
             event.xbutton.same_screen = True;
             XSendEvent(x.display(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
         }
-        XFlush(x.display());
+        // Answered before the test goes on: a flushed request may still wait
+        // in the server while the editor closes its window, and the event's
+        // window would then be gone.
+        XSync(x.display(), False);
     }
     // Idles the editor until the condition holds; the limit only stops a
     // broken run, a busy machine is given plenty of time.

@@ -9,6 +9,7 @@
 #include "Controls/CSliderFlat.h"
 #include "Controls/CSliderNano.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
+#include "tests/Panel/PanelRecordingCore.h"
 #include "tests/Panel/PanelTestRig.h"
 
 #include <gtest/gtest.h>
@@ -22,32 +23,6 @@ using namespace VSTGUI;
 namespace Id = ParameterId;
 
 namespace {
-
-// Stands for the plug-in core: records what the panel asks and answers value
-// texts that name the parameter and the value it holds.
-class RecordingCore : public EditorToPluginCoreInterface {
-public:
-    void programChanged() override {}
-    void refreshParameters() override {}
-    void setParameterFromEditor(size_t index, float value) override
-    {
-        log.push_back("set " + std::to_string(index) + " " + std::to_string(value));
-        values[index] = value;
-    }
-    void processCommand(int32_t, int32_t) override {}
-    bool sizeWindow(int32_t, int32_t) override { return true; }
-    void beginEdit(size_t index) override { log.push_back("begin " + std::to_string(index)); }
-    void endEdit(size_t index) override { log.push_back("end " + std::to_string(index)); }
-    bool convertPresetFile(const std::string&, MessageList&) override { return false; }
-    void getParameterText(size_t index, char* text, size_t maxLen) override
-    {
-        std::snprintf(text, maxLen, "%zu:%.2f", index, values[index]);
-    }
-    float getParameterDefault(size_t) override { return 0.25f; }
-
-    std::vector<std::string> log;
-    float values[PanelLayout::NUM_CONTROL_RECTS] = {};
-};
 
 class PanelValues : public ::testing::Test, protected PanelTestRig {
 protected:

@@ -1017,11 +1017,12 @@ void EditorContentView::valueChanged(CControl* control)
     } else if (tag == DELAY2_TEXT_TAG && control == m_delay2Text) {
         delayTimeTextChanged(m_delay2Text, Id::DELAY_TIME2, Id::SYNC2);
     } else if (tag >= Id::TUNE_C && tag <= Id::TUNE_B) {
+        // The core first: the text shown is the engine's for the new value.
         if (m_microTuningSliders && m_microTuningSliders->isVisible()) {
             m_microTuningSliders->setNoteValue(tag - Id::TUNE_C, value);
-            showMicroTuningLabel(tag);
             if (m_pluginCore)
                 m_pluginCore->setParameterFromEditor(size_t(tag), value);
+            showMicroTuningLabel(tag);
         }
     } else if (tag >= 0 && tag < PanelLayout::NUM_CONTROL_RECTS) {
         // While the easy view's shift slider moves them, the corners are not the user's.

@@ -126,9 +126,11 @@ protected:
             event.xkey.same_screen = True;
         });
     }
-    // Sends a press and its release to the editor's window. A window the
-    // server no longer knows (it answers BadWindow when the id we read had
-    // just been replaced) is read again and the pair sent again.
+    // Sends a press and its release to the editor's window, answered before
+    // the test goes on: a flushed request may still wait in the server while
+    // the editor closes its window, and the event's window would then be
+    // gone. A window the server does not know (BadWindow) is read again and
+    // the pair sent again.
     void sendPair(int press, int release, const std::function<void(XEvent&, int)>& fill)
     {
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -442,6 +444,32 @@ TEST_F(QuorinEditor, TheRandomiserPadChangesTheSoundButNotItsSetUp)
     for (VstInt32 fixed : { 3, 40, 41 })
         EXPECT_EQ(after[size_t(fixed)], before[size_t(fixed)]) << fixed;
     EXPECT_GE(host.callsWithOpcode(audioMasterAutomate).size(), size_t(changed));
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, TheFirstRunPictureCoversTheFirstWindowOnlyUntilAClick)
+{
+    // A user who never saw it.
+    settings->setFirstRunState(1.0f);
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    EXPECT_EQ(UserSettings("Quorin").getFirstRunState(), 0u) << "remembered at once, for every instance";
+    const std::vector<float> before = hostValues();
+    // The first click on the randomiser pad only closes the picture.
+    click(832, 18);
+    idle(20);
+    EXPECT_EQ(hostValues(), before);
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != before; }));
+    host.dispatch(effEditClose);
+
+    // The next window is the panel at once.
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    const std::vector<float> second = hostValues();
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != second; }));
     host.dispatch(effEditClose);
 }
 

@@ -35,7 +35,7 @@ double limitLength(double length) noexcept
 
 } // namespace
 
-void BurstResonator::setSampleRate(double sampleRate) noexcept
+void BurstResonator::prepare(double sampleRate) noexcept
 {
     // The engine never runs below 44.1 kHz; a bad rate must not turn the DC
     // blocker into an amplifier.

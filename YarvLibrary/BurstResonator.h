@@ -14,7 +14,7 @@ public:
     static constexpr double maxLength = 16383.0;
     static constexpr int modeCount = 5; // 0..3 resonate, 4 passes the input through
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void reset() noexcept;
 
     // One of the Burst Reso Filter modes; mode 4 turns the loop off and keeps

@@ -15,12 +15,12 @@ bool BurstSlot::loadFile(const std::string& path, int copies) noexcept
     return m_length > 0;
 }
 
-void BurstSlot::setSampleRate(double sampleRate) noexcept
+void BurstSlot::prepare(double sampleRate) noexcept
 {
     m_sampleRate = float(sampleRate >= 44100.0 && std::isfinite(sampleRate) ? sampleRate : 44100.0);
     m_step = 44100.0 / double(m_sampleRate);
     for (BurstResonator& resonator : m_resonators)
-        resonator.setSampleRate(sampleRate);
+        resonator.prepare(sampleRate);
 }
 
 void BurstSlot::setResonatorMode(int mode) noexcept

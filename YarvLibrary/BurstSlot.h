@@ -18,7 +18,7 @@ public:
 
     // Burst data is taken to be at 44.1 kHz and is stepped through at
     // 44100 / rate per sample. Clears the resonators; play states stay.
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setResonatorMode(int mode) noexcept;
 
     // Voice numbers outside 0..7 are ignored: those voices never sound a burst.

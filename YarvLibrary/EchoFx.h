@@ -27,7 +27,7 @@ public:
 
     // Re-rates filters (states cleared, designs kept), compressor, input
     // high-pass, wet-gain smoothers, flutter and pitch shifters.
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // Compressor back to its working settings (-26 dB, 10:1, make-up 9.976) and on.
     void reset() noexcept;
     // Resume: forgets every trace of earlier sound (lines, filter and shifter

@@ -34,7 +34,7 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
     }
     for (int point = 0; point < CURVE_POINTS; ++point)
         m_curveCosine[point] = m_curveCosine2[point] = 1.0;
-    m_outputGainSmoother.setSampleRate(44100.0f);
+    m_outputGainSmoother.prepare(44100.0f);
     m_outputGainSmoother.reset(0.0f);
     m_lfo1.setWave(Lfo::SQUARE);
     m_classicLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -127,7 +127,7 @@ void VstSynth::init()
 
     m_hold = false;
     m_bursts.loadFiles(Platform::getDataFilePath(""), m_polyphony);
-    m_bursts.setSampleRate(m_sampleRate);
+    m_bursts.prepare(m_sampleRate);
     m_playedBurstSlot = -1;
 
     m_fadeIn = 1.0f;
@@ -160,7 +160,7 @@ void VstSynth::suspend()
 
 void VstSynth::onProgramChange(const Program&, ApplyMode)
 {
-    m_bursts.setSampleRate(m_sampleRate);
+    m_bursts.prepare(m_sampleRate);
     resetVoices(44100.0f, false);
     m_fadeIn = 0.0f;
     m_applyingProgram = true;
@@ -249,10 +249,10 @@ void VstSynth::setUpRate(double hostRate)
         m_converter.setInterpolation(m_ratePlan.interpolation);
     m_upPhase = 0;
 
-    m_outputGainSmoother.setSampleRate(rate);
+    m_outputGainSmoother.prepare(rate);
     m_outputGainSmoother.setTimeMs(100.0f);
     for (Smoother* smoother : { &m_reverbMixSmoother, &m_reverbGainSmoother }) {
-        smoother->setSampleRate(rate);
+        smoother->prepare(rate);
         smoother->setTimeMs(57.0f);
     }
 
@@ -260,11 +260,11 @@ void VstSynth::setUpRate(double hostRate)
         voice.prepare(rate);
 
     for (BiquadFilter& section : m_eq) {
-        section.setSampleRate(rate);
+        section.prepare(rate);
         section.reset();
     }
     for (BiquadFilter& section : m_eqRejectSecond) {
-        section.setSampleRate(rate);
+        section.prepare(rate);
         section.reset();
     }
     m_eq[EQ_LOWPASS_L].setLowpass(8000.0f);
@@ -289,16 +289,16 @@ void VstSynth::setUpRate(double hostRate)
         filter.coefficient = std::min(std::max(float(6.283185307179586 * 2500.0 / rate), 0.5f), 7200.0f);
     }
 
-    m_limiter.setSampleRate(rate);
+    m_limiter.prepare(rate);
     setLimiterThreshold(0.32f);
 
     m_lfo1.prepare(rate);
-    m_tremolo.setSampleRate(rate);
+    m_tremolo.prepare(rate);
 
-    m_bursts.setSampleRate(rate);
+    m_bursts.prepare(rate);
 
     m_sampleRate = rate;
-    m_echo.setSampleRate(rate);
+    m_echo.prepare(rate);
     m_echo.setFlutter(0.0f);
     resetEcho();
 

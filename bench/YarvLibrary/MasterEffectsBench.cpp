@@ -38,7 +38,7 @@ void BM_Limiter(benchmark::State& state)
 {
     const NoiseBlock input;
     LimiterP1 limiter;
-    limiter.setSampleRate(44100.0f);
+    limiter.prepare(44100.0f);
     limiter.setThreshold(0.1f);
     limiter.setBoostTarget(float(state.range(0)) / 100.0f);
     for (auto _ : state) {
@@ -52,7 +52,7 @@ BENCHMARK(BM_Limiter)->Arg(0)->Arg(50)->ArgName("boost%");
 std::unique_ptr<EchoFx> makeEcho(bool pitch, bool flutter)
 {
     auto echo = std::make_unique<EchoFx>();
-    echo->setSampleRate(44100.0);
+    echo->prepare(44100.0);
     echo->clear();
     echo->reset();
     echo->setLowpass(8000.0f);

@@ -21,7 +21,7 @@ struct Stereo {
 std::unique_ptr<EchoFx> makeEcho(double rate)
 {
     auto echo = std::make_unique<EchoFx>();
-    echo->setSampleRate(rate);
+    echo->prepare(rate);
     echo->clear();
     echo->reset();
     echo->setLowpass(std::min(20000.0f, float(rate) * 0.45f));
@@ -169,8 +169,8 @@ TEST_P(EchoDelayTime, RepeatsLandWithinAQuarterSampleOnceTheFiltersLatencyIsCoun
     const auto out = run(*echo, pulse(size_t(d * 2.0 + 400.0)), settings);
 
     BiquadFilter lowpass, highpass;
-    lowpass.setSampleRate(float(c.rate));
-    highpass.setSampleRate(float(c.rate));
+    lowpass.prepare(float(c.rate));
+    highpass.prepare(float(c.rate));
     lowpass.setLowpass(std::min(20000.0f, float(c.rate) * 0.45f));
     highpass.setHighpass(20.0f);
     std::vector<float> once = pulse(400), twice(400, 0.0f);

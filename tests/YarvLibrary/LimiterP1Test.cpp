@@ -42,7 +42,7 @@ TEST(LimiterP1, QuietSignalsPassWithTheMakeupGain)
     for (const double threshold : {1.0, 0.3, 0.02, 0.0025}) {
         SCOPED_TRACE(testing::Message() << "threshold " << threshold);
         LimiterP1 limiter;
-        limiter.setSampleRate(48000.0f);
+        limiter.prepare(48000.0f);
         limiter.setThreshold(float(threshold));
         // Half-peak well below threshold / 1.122: no reduction at all.
         const double amplitude = threshold * 0.8;
@@ -61,7 +61,7 @@ TEST_P(LimiterCeiling, LoudSignalsSettleAtTheCeiling)
 {
     const auto [rate, threshold, amplitude] = GetParam();
     LimiterP1 limiter;
-    limiter.setSampleRate(float(rate));
+    limiter.prepare(float(rate));
     limiter.setThreshold(float(threshold));
     const auto out = renderSine(limiter, rate, 220.0, amplitude, 1.0);
     const double settledPeak = AudioMeasure::peak(tail(out, 0.5));
@@ -83,7 +83,7 @@ TEST(LimiterP1, StepOvershootDecaysWithTheSmoothingTime)
     for (const double rate : {44100.0, 96000.0, 192000.0}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         LimiterP1 limiter;
-        limiter.setSampleRate(float(rate));
+        limiter.prepare(float(rate));
         limiter.setThreshold(0.1f);
         const double ceiling = ceilingFor(0.1);
         int lastAbove = -1;
@@ -108,7 +108,7 @@ TEST(LimiterP1, BoostGlidesToItsTargetIn120Milliseconds)
     for (const double rate : {44100.0, 192000.0}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         LimiterP1 limiter;
-        limiter.setSampleRate(float(rate));
+        limiter.prepare(float(rate));
         limiter.setThreshold(1.0f);
         const float input = 0.3f;
         const float before = limiter.process(input, input).first;
@@ -135,7 +135,7 @@ TEST(LimiterP1, ExtremeSettingsGiveFiniteNormalOutput)
                 SCOPED_TRACE(testing::Message() << rate << " Hz, threshold " << threshold
                                                 << ", boost " << boost);
                 LimiterP1 limiter;
-                limiter.setSampleRate(rate);
+                limiter.prepare(rate);
                 limiter.setThreshold(threshold);
                 limiter.setBoostTarget(boost);
                 std::vector<float> out;
@@ -152,6 +152,6 @@ TEST(LimiterP1, ExtremeSettingsGiveFiniteNormalOutput)
         }
     }
     LimiterP1 limiter;
-    limiter.setSampleRate(0.0f);
+    limiter.prepare(0.0f);
     EXPECT_TRUE(std::isfinite(limiter.process(1.0f, 1.0f).first));
 }

@@ -189,8 +189,9 @@ float EchoFx::runSide(Side& side, float other, float input, float feedback, doub
     return entering + std::fabs(written) + std::fabs(y);
 }
 
-void EchoFx::process(float& left, float& right, float share, float feedback, float dry) noexcept
+void EchoFx::process(float& left, float& right) noexcept
 {
+    const float share = m_share, feedback = m_feedback, dry = m_dry;
     const double mono = (double(left) + double(right)) * 0.5;
     m_dc = flushDenormal(m_dc + (mono - m_dc) * m_dcCoefficient);
     const float u = float(mono - m_dc);

@@ -73,10 +73,11 @@ float LimiterP1::shape(float x, float boost) const noexcept
     return boost * saturated + (1.0f - boost) * x * m_makeup;
 }
 
-std::pair<float, float> LimiterP1::process(float left, float right) noexcept
+void LimiterP1::process(float& left, float& right) noexcept
 {
     const float limitedLeft = limit(left, m_left);
     const float limitedRight = limit(right, m_right);
     const float boost = m_boost.process(m_boostTarget);
-    return {shape(limitedLeft, boost), shape(limitedRight, boost)};
+    left = shape(limitedLeft, boost);
+    right = shape(limitedRight, boost);
 }

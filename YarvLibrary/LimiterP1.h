@@ -29,7 +29,7 @@ public:
     float makeup() const noexcept { return m_makeup; }
     float boostMix() const noexcept { return m_boost.state(); }
 
-    std::pair<float, float> process(float left, float right) noexcept;
+    void process(float& left, float& right) noexcept;
 
 private:
     struct PeakFollower {

@@ -150,6 +150,7 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     if (std::isfinite(m_tempo) && m_tempo > 0.0)
         m_validTempo = m_tempo;
     m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
+    m_echo.setMix(p(ParameterId::MIX_TO_DELAYS), p(ParameterId::FEEDBACK_ECHO), 1.0f - p(ParameterId::DRY_WET_ECHO));
 
     BlockValues block;
     block.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
@@ -289,13 +290,13 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         right *= masterGain;
 
         if (p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f) {
-            const std::pair<float, float> limited = m_limiter.process(left, right);
-            left = limited.first * 2.0f;
-            right = limited.second * 2.0f;
+            m_limiter.process(left, right);
+            left *= 2.0f;
+            right *= 2.0f;
         }
 
         if (p(ParameterId::ECHO_ON_OFF) >= 0.5f)
-            m_echo.process(left, right, p(ParameterId::MIX_TO_DELAYS), p(ParameterId::FEEDBACK_ECHO), 1.0f - p(ParameterId::DRY_WET_ECHO));
+            m_echo.process(left, right);
 
         // Reverb, with a cross-fade when it is switched.
         const float reverbOn = p(ParameterId::REVERB_ON);
@@ -303,21 +304,20 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         float reverbRight = 0.0f;
         if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
             if (reverbOn <= 0.5f) {
-                const float in[2] = { left + dither, right + dither };
-                float out[2];
-                m_reverb1.process(in, out);
-                reverbLeft = out[0];
-                reverbRight = out[1];
+                reverbLeft = left + dither;
+                reverbRight = right + dither;
+                m_reverb1.process(reverbLeft, reverbRight);
             } else {
                 const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
                 m_reverb2.setWet(3.0f * q);
                 m_reverb2.setDry(1.0f - q);
                 m_reverb2.update();
                 const float gain = m_reverbGainSmoother.process(reverbGainTarget);
-                const float in[2] = { gain * left + dither, gain * right + dither };
-                const std::pair<float, float> out = m_reverb2.process(in);
-                reverbLeft = flushDenormal(out.first) * 1.5f;
-                reverbRight = flushDenormal(out.second) * 1.5f;
+                float wetLeft = gain * left + dither;
+                float wetRight = gain * right + dither;
+                m_reverb2.process(wetLeft, wetRight);
+                reverbLeft = flushDenormal(wetLeft) * 1.5f;
+                reverbRight = flushDenormal(wetRight) * 1.5f;
             }
         }
         if (reverbOn >= 0.5f) {

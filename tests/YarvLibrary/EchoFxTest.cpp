@@ -48,9 +48,10 @@ Stereo run(EchoFx& echo, const std::vector<float>& input, Settings s = {})
     Stereo out;
     out.left.reserve(input.size());
     out.right.reserve(input.size());
+    echo.setMix(s.share, s.feedback, s.dry);
     for (float x : input) {
         float l = x, r = x;
-        echo.process(l, r, s.share, s.feedback, s.dry);
+        echo.process(l, r);
         out.left.push_back(l);
         out.right.push_back(r);
     }
@@ -222,7 +223,7 @@ TEST(EchoFx, RepeatAfterAShortNoteWithALongDelayIsPlayed)
     size_t tailEnd = 0;
     for (size_t i = 0; i < size_t(4.0 * rate); ++i) {
         float l = 0.0f, r = 0.0f;
-        echo->process(l, r, settings.share, settings.feedback, settings.dry);
+        echo->process(l, r);
         out.push_back(l);
         if (i < size_t(rate) && !echo->tailActive())
             tailThroughTheGap = false;

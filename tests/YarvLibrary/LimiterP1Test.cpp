@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <vector>
 
 namespace {
+
+// One stereo sample through the limiter.
+std::pair<float, float> run(LimiterP1& limiter, float left, float right)
+{
+    limiter.process(left, right);
+    return {left, right};
+}
 
 // The make-up factor for a threshold, as the product defines it.
 double makeupFor(double threshold) { return 0.978 * std::pow(threshold, -0.8991406) - 0.025; }
@@ -25,7 +33,7 @@ std::vector<float> renderSine(LimiterP1& limiter, double rate, double hz, double
     out.reserve(size_t(count));
     for (int n = 0; n < count; ++n) {
         const float x = float(amplitude * std::sin(2.0 * M_PI * hz * n / rate));
-        out.push_back(limiter.process(x, -x).first);
+        out.push_back(run(limiter, x, -x).first);
     }
     return out;
 }
@@ -89,7 +97,7 @@ TEST(LimiterP1, StepOvershootDecaysWithTheSmoothingTime)
         int lastAbove = -1;
         float first = 0.0f;
         for (int n = 0; n < int(0.05 * rate); ++n) {
-            const float y = limiter.process(1.0f, 1.0f).first;
+            const float y = run(limiter, 1.0f, 1.0f).first;
             if (n == 0)
                 first = y;
             if (y > ceiling * 1.05)
@@ -111,11 +119,11 @@ TEST(LimiterP1, BoostGlidesToItsTargetIn120Milliseconds)
         limiter.prepare(float(rate));
         limiter.setThreshold(1.0f);
         const float input = 0.3f;
-        const float before = limiter.process(input, input).first;
+        const float before = run(limiter, input, input).first;
         limiter.setBoostTarget(1.0f);
         std::vector<float> out;
         for (int n = 0; n < int(rate); ++n)
-            out.push_back(limiter.process(input, input).first);
+            out.push_back(run(limiter, input, input).first);
         const double after = out.back();
         auto progressAt = [&](double seconds) {
             return (out[size_t(seconds * rate) - 1] - before) / (after - before);
@@ -142,7 +150,7 @@ TEST(LimiterP1, ExtremeSettingsGiveFiniteNormalOutput)
                 for (int n = 0; n < int(rate); ++n) {
                     // Loud bursts, then a long silence for the states to decay.
                     const float x = n < int(rate) / 4 ? inputs[n % 8] : 0.0f;
-                    const auto [l, r] = limiter.process(x, -x);
+                    const auto [l, r] = run(limiter, x, -x);
                     out.push_back(l);
                     out.push_back(r);
                 }
@@ -153,5 +161,5 @@ TEST(LimiterP1, ExtremeSettingsGiveFiniteNormalOutput)
     }
     LimiterP1 limiter;
     limiter.prepare(0.0f);
-    EXPECT_TRUE(std::isfinite(limiter.process(1.0f, 1.0f).first));
+    EXPECT_TRUE(std::isfinite(run(limiter, 1.0f, 1.0f).first));
 }

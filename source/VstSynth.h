@@ -191,23 +191,58 @@ private:
     void tuneVoice(int voice, int key, double ratio);
 
     // ---- process
-    // What every sample of a block shares.
+    // What every sample of a block shares: the values only change between
+    // blocks, so the master chain reads its settings once.
     struct BlockValues {
         float reverbGainTarget;
         float fadeStep;
         float dcCoefficient;
         bool matrixReady;
+        float brightness;
+        bool equaliserOn;
+        float masterGain;
+        bool limiterOn;
+        bool echoOn;
+        float echoMix;
+        float echoFeedback;
+        float echoDry;
+        float reverbOn;
+        float pan;
     };
-    // One sample at the engine's rate: voices, master chain, meter feed and
-    // the program's fade-in.
-    void renderSample(const BlockValues& block, float& left, float& right);
+    // Between two events the engine renders up to CHUNK samples at a time:
+    // the voices sample by sample into the chunk, then each stage of the
+    // master chain over the whole chunk.
+    static constexpr int CHUNK = 256;
+    struct Chunk {
+        float left[CHUNK];
+        float right[CHUNK];
+        float dither[CHUNK];
+        // LFO1's amounts on the targets of the master chain, per sample.
+        float lfoAmplitude[CHUNK];
+        float lfoBandReject[CHUNK];
+        float lfoPan[CHUNK];
+    };
+    // count samples at the engine's rate with no event among them: voices,
+    // master chain, meter feed and the program's fade-in.
+    void renderEngineSamples(const BlockValues& block, int count, float* left, float* right);
+    void renderChunk(const BlockValues& block, int count, float* left, float* right);
+    void renderVoices(int count, bool modulate);
+    // The master chain, in VstSynthMaster.cpp.
+    void masterChain(const BlockValues& block, int count);
+    void brightnessStage(const BlockValues& block, int count);
+    void equaliserStage(const BlockValues& block, int count);
+    void reverbStage(const BlockValues& block, int count);
+    void dcAndSilenceStage(const BlockValues& block, int count);
+    void outputStage(const BlockValues& block, int count);
     float envelopeValue(AdsrEnvelope& envelope);
     static uint8_t readoutOf(float amount);
     void updateReadouts();
     void followBurstSelection();
     void recoverFromFault(float& left, float& right);
-    void renderVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
-        float& right);
+    // A sounding voice's controls for this sample (burst, envelopes, pitch,
+    // FM, filter, harmonics, feedback, noise); what its render needs besides.
+    void steerVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& amplitude,
+        float& feedbackEnvelope);
 
     // ---- display
     void formatDisplay(size_t index, char* text, size_t maxLen);
@@ -267,6 +302,9 @@ private:
     float m_limiterBoost = 0.0f;
     float m_dcState[2] = { 0.0f, 0.0f };
     float m_octave = 1.0f;
+    // Every SILENCE_WINDOW samples the detector decides whether the engine
+    // still sounds.
+    static constexpr int32_t SILENCE_WINDOW = 1024;
     float m_silenceSum = 0.0f;
     int32_t m_silenceCounter = 0;
 
@@ -330,6 +368,7 @@ private:
     // the hold pedal, the per-point cosines of the curve and the rate they
     // were computed for.
     RandomGenerator m_random;
+    Chunk m_chunk;
     bool m_hold = false;
     bool m_initialised = false;
     bool m_resident = false;

@@ -135,8 +135,7 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     // A program that did not arrive whole still gets its curve.
     if (m_applyingProgram) {
         m_applyingProgram = false;
-        if (m_curveDirty)
-            updateEqCurve();
+        m_master.drawCurveIfMoved();
     }
     float* out0 = outputs[0];
     float* out1 = outputs[1];
@@ -144,24 +143,25 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     // A host tempo that could not time a beat keeps the last one that could.
     if (std::isfinite(m_tempo) && m_tempo > 0.0)
         m_validTempo = m_tempo;
-    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
+    m_master.echo().setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
 
     BlockValues block;
-    block.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
-    block.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
-    block.dcCoefficient = float(87.96466 / m_sampleRate);
     const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
     block.matrixReady = matrixReady;
-    block.brightness = 4.0f * p(ParameterId::EQ_BRIGHT) + 0.5f;
-    block.equaliserOn = p(ParameterId::EQ_ON) >= 0.5f;
-    block.masterGain = 4.0f * p(ParameterId::EQ_GAIN) * p(ParameterId::EQ_GAIN) + 1.0f;
-    block.limiterOn = p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f;
-    block.echoOn = p(ParameterId::ECHO_ON_OFF) >= 0.5f;
-    block.echoMix = p(ParameterId::MIX_TO_DELAYS);
-    block.echoFeedback = p(ParameterId::FEEDBACK_ECHO);
-    block.echoDry = 1.0f - p(ParameterId::DRY_WET_ECHO);
-    block.reverbOn = p(ParameterId::REVERB_ON);
-    block.pan = p(ParameterId::PAN);
+    MasterChain::Settings& chain = block.chain;
+    chain.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
+    chain.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
+    chain.dcCoefficient = float(87.96466 / m_sampleRate);
+    chain.brightness = 4.0f * p(ParameterId::EQ_BRIGHT) + 0.5f;
+    chain.equaliserOn = p(ParameterId::EQ_ON) >= 0.5f;
+    chain.masterGain = 4.0f * p(ParameterId::EQ_GAIN) * p(ParameterId::EQ_GAIN) + 1.0f;
+    chain.limiterOn = p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f;
+    chain.echoOn = p(ParameterId::ECHO_ON_OFF) >= 0.5f;
+    chain.echoMix = p(ParameterId::MIX_TO_DELAYS);
+    chain.echoFeedback = p(ParameterId::FEEDBACK_ECHO);
+    chain.echoDry = 1.0f - p(ParameterId::DRY_WET_ECHO);
+    chain.reverbOn = p(ParameterId::REVERB_ON);
+    chain.pan = p(ParameterId::PAN);
     if (matrixReady) {
         for (Source source : { SOURCE_LFO1, SOURCE_MOD_WHEEL, SOURCE_AFTERTOUCH })
             m_amounts[source].target = m_modulations->getCurrentTarget(source);
@@ -219,9 +219,7 @@ void VstSynth::renderEngineSamples(const BlockValues& block, int count, float* l
     // A chunk ends where the silence detector looks at its window, so a
     // chunk that makes the engine fall silent ends there.
     while (count > 0) {
-        int n = std::min(count, CHUNK);
-        if (m_active)
-            n = std::min(n, SILENCE_WINDOW - m_silenceCounter);
+        const int n = m_active ? m_master.chunkLength(count) : std::min(count, MasterChain::CHUNK);
         renderChunk(block, n, left, right);
         left += n;
         right += n;
@@ -233,10 +231,19 @@ void VstSynth::renderChunk(const BlockValues& block, int count, float* outLeft, 
 {
     const bool active = m_active;
     renderVoices(count, active && block.matrixReady);
-    if (active)
-        masterChain(block, count);
+    if (active) {
+        const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+        const MasterChain::Moves moves { lfo.target == TARGET_AMPLITUDE, lfo.target == TARGET_PAN,
+            m_lfoDepth.load(std::memory_order_relaxed),
+            p(ParameterId::GAIN_OUT) + m_amounts[SOURCE_AFTERTOUCH][TARGET_AMPLITUDE] };
+        const MasterChain::Outcome outcome = m_master.process(block.chain, moves, count);
+        if (outcome.silent)
+            m_active = false;
+        if (outcome.faults > 0)
+            recoverFromFaults(outcome.faults);
+    }
 
-    Chunk& chunk = m_chunk;
+    const MasterChain::Chunk& chunk = m_master.chunk();
     for (int i = 0; i < count; ++i) {
         const float left = active ? chunk.left[i] : 0.0f;
         const float right = active ? chunk.right[i] : 0.0f;
@@ -254,14 +261,20 @@ void VstSynth::renderChunk(const BlockValues& block, int count, float* outLeft, 
 
 void VstSynth::renderVoices(int count, bool modulate)
 {
-    Chunk& chunk = m_chunk;
+    MasterChain::Chunk& chunk = m_master.chunk();
     const bool active = m_active;
     const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+    // Between two events only LFO1 moves: what else the samples share is read once.
+    const float noiseAmount = p(ParameterId::NOISE) + m_amounts[SOURCE_MOD_WHEEL][TARGET_NOISE]
+        + m_amounts[SOURCE_AFTERTOUCH][TARGET_NOISE];
+    const float tremoloDepth = p(ParameterId::TREM_VIBR_AMPLITUDE);
+    const float wobbleDepth = p(ParameterId::TREM_VIBR_FILTER);
+    // The matrix lengths follow the lags, the note and the rate; within a
+    // chunk only LFO1 on the lags moves them.
+    const bool lagsMove = lfo.target == TARGET_LAGS;
     for (int i = 0; i < count; ++i) {
         const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
-        const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f)
-            * (p(ParameterId::NOISE) + m_amounts[SOURCE_MOD_WHEEL][TARGET_NOISE]
-                + m_amounts[SOURCE_AFTERTOUCH][TARGET_NOISE]);
+        const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * noiseAmount;
         const float lfoValue = m_lfo1.tick(m_random);
         chunk.dither[i] = dither;
         if (!active)
@@ -272,8 +285,8 @@ void VstSynth::renderVoices(int count, bool modulate)
         }
 
         const float t = m_tremolo.tickWithFade();
-        const float tremolo = p(ParameterId::TREM_VIBR_AMPLITUDE) * t;
-        const float wobble = p(ParameterId::TREM_VIBR_FILTER) * t;
+        const float tremolo = tremoloDepth * t;
+        const float wobble = wobbleDepth * t;
         const double u = double(m_tremolo.rawOutput()) - 0.5;
         const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
         const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
@@ -327,7 +340,8 @@ void VstSynth::renderVoices(int count, bool modulate)
                 // Heard from the next sample on.
                 voice.setOscillatorLevel(oscillatorLevel);
             }
-            updateMatrixDelays(v);
+            if (lagsMove || i == 0)
+                updateMatrixDelays(v);
         }
         chunk.left[i] = left;
         chunk.right[i] = right;
@@ -354,12 +368,10 @@ void VstSynth::followBurstSelection()
     m_playedBurstSlot = selected;
 }
 
-void VstSynth::recoverFromFault(float& left, float& right)
+void VstSynth::recoverFromFaults(uint32_t faults)
 {
-    left = right = 0.0f;
-    m_silenceSum = 0.0f;
-    m_outputGainSmoother.reset(0.0f);
+    // The chain has silenced the samples and its own state; the voices start
+    // again from rest.
     resetVoices(float(m_sampleRate), false);
-    m_echo.clearLines();
-    ++m_faultCount;
+    m_faultCount += faults;
 }

@@ -114,7 +114,10 @@ protected:
             event.xbutton.same_screen = True;
             XSendEvent(x.display(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
         }
-        XFlush(x.display());
+        // Answered before the test goes on: a flushed request may still wait
+        // in the server while the editor closes its window, and the event's
+        // window would then be gone.
+        XSync(x.display(), False);
     }
     // Idles the editor until the condition holds; the limit only stops a
     // broken run, a busy machine is given plenty of time.
@@ -329,6 +332,32 @@ TEST_F(QuorinEditor, TheRandomiserPadChangesTheSoundButNotItsSetUp)
     for (VstInt32 fixed : { 3, 40, 41 })
         EXPECT_EQ(after[size_t(fixed)], before[size_t(fixed)]) << fixed;
     EXPECT_GE(host.callsWithOpcode(audioMasterAutomate).size(), size_t(changed));
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, TheFirstRunPictureCoversTheFirstWindowOnlyUntilAClick)
+{
+    // A user who never saw it.
+    settings->setFirstRunState(1.0f);
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    EXPECT_EQ(UserSettings("Quorin").getFirstRunState(), 0u) << "remembered at once, for every instance";
+    const std::vector<float> before = hostValues();
+    // The first click on the randomiser pad only closes the picture.
+    click(832, 18);
+    idle(20);
+    EXPECT_EQ(hostValues(), before);
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != before; }));
+    host.dispatch(effEditClose);
+
+    // The next window is the panel at once.
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    const std::vector<float> second = hostValues();
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != second; }));
     host.dispatch(effEditClose);
 }
 

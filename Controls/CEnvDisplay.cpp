@@ -26,7 +26,7 @@ CEnvDisplay::CEnvDisplay(const CRect& size, const GraphColourBlock* colours)
     , m_labelFont(owned(new CFontDesc(GUI_FONT_FAMILY, 0.0, kNormalFace)))
 {
     m_envelope.reset();
-    m_envelope.setSampleRate(float((size.right - size.left) * 0.25));
+    m_envelope.prepare(float((size.right - size.left) * 0.25));
     m_envelope.setAttack(0.5f);
     m_envelope.setDecay(0.5f);
     m_envelope.setSustain(0.5f);

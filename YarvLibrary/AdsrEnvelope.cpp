@@ -19,9 +19,9 @@ float elevenfoldCoefficient(double seconds, double sampleRate) noexcept
 
 } // namespace
 
-void AdsrEnvelope::setSampleRate(float sampleRate) noexcept
+void AdsrEnvelope::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = sampleRate;
+    m_sampleRate = float(sampleRate);
     updateCoefficients();
 }
 

@@ -15,7 +15,8 @@ public:
         REATTACK = 5,
     };
 
-    void setSampleRate(float sampleRate) noexcept;
+    // The rate at which tick() is called.
+    void prepare(double sampleRate) noexcept;
     void setAttack(float seconds) noexcept;
     void setDecay(float seconds) noexcept;
     // Levels below 0.001 are stored as 0: the envelope then ends by itself.

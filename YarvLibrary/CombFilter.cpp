@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-void CombFilter::setSampleRate(float sampleRate) noexcept
+void CombFilter::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = std::max(sampleRate > 0.0f ? sampleRate : 44100.0f, 32000.0f);
+    const float rate = float(sampleRate);
+    m_sampleRate = std::max(rate > 0.0f ? rate : 44100.0f, 32000.0f);
 }
 
-void CombFilter::clear() noexcept
+void CombFilter::reset() noexcept
 {
     m_a.ring.clear();
     m_b.ring.clear();

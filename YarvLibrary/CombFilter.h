@@ -8,8 +8,9 @@ class CombFilter {
 public:
     static constexpr uint32_t ringSize = 65536;
 
-    void setSampleRate(float sampleRate) noexcept;
-    void clear() noexcept;
+    void prepare(double sampleRate) noexcept;
+    // Forgets what both rings hold.
+    void reset() noexcept;
 
     void setFrequency(double hz) noexcept;
     void setFeedback(float feedback) noexcept { m_feedback = feedback; }

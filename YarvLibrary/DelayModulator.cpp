@@ -8,15 +8,15 @@
 DelayModulator::DelayModulator() noexcept
 {
     m_lfo.setWave(Lfo::SAMPLE_HOLD1);
-    setSampleRate(44100.0);
+    prepare(44100.0);
 }
 
-void DelayModulator::setSampleRate(double sampleRate) noexcept
+void DelayModulator::prepare(double sampleRate) noexcept
 {
     // The modulators never run slower than 22050 Hz; NaN or 0 land there too.
     m_rate = sampleRate >= 22050.0 ? sampleRate : 22050.0;
     m_coefficient = 2.0 * (6.283185307179586 / m_rate);
-    m_lfo.setSampleRate(float(m_rate));
+    m_lfo.prepare(m_rate);
 }
 
 void DelayModulator::setDepthMs(float milliseconds) noexcept

@@ -10,7 +10,7 @@ class DelayModulator {
 public:
     DelayModulator() noexcept;
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setRate(float hz) noexcept { m_lfo.setRate(hz); }
     void setDepthMs(float milliseconds) noexcept;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-void Ladder18::setSampleRate(double sampleRate) noexcept
+void Ladder18::prepare(double sampleRate) noexcept
 {
     // The stages stay usable (cut-off range 20 Hz .. rate / 8) even when asked
     // for a very low rate.

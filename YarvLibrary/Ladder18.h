@@ -5,7 +5,7 @@
 // factor, which keeps the resonance similar across the cut-off range.
 class Ladder18 {
 public:
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void reset() noexcept { m_s1 = m_s2 = m_s3 = 0.0; }
 
     void setFrequency(double hz) noexcept;

@@ -10,10 +10,10 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kPi = 3.14159265f;
 } // namespace
 
-void Lfo::setSampleRate(float sampleRate) noexcept
+void Lfo::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = sampleRate;
-    m_noiseCoefficient = sampleRate > 0.0f ? kTwoPi / sampleRate * 200.0f : 0.0f;
+    m_sampleRate = float(sampleRate);
+    m_noiseCoefficient = m_sampleRate > 0.0f ? kTwoPi / m_sampleRate * 200.0f : 0.0f;
     // The ramp's period and the fade's length are in seconds: both follow the rate.
     if (m_rateHz > 0.0f)
         m_increment = rampIncrement(m_rateHz);

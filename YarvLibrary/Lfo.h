@@ -22,7 +22,7 @@ public:
 
     // The noise smoothing is reset to 200 Hz until the next setRate; the ramp
     // keeps its period and the fade-in its delay in seconds.
-    void setSampleRate(float sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setRate(float hz) noexcept;
     void setDelay(float seconds) noexcept;
     void setWave(int wave) noexcept;

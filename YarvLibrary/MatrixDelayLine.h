@@ -14,7 +14,8 @@ public:
 
     float read(double modulationOffset) noexcept;
     void write(float value) noexcept { m_ring.write(value); }
-    void clear() noexcept { m_ring.clear(); }
+    // Forgets what the ring holds; the smoothed length runs on.
+    void reset() noexcept { m_ring.clear(); }
 
     double baseLength() const noexcept { return m_baseLength; }
     double smoothedLength() const noexcept { return m_smoothedLength; }

@@ -6,15 +6,14 @@
 
 ModuleFMop::~ModuleFMop() = default;
 
-void ModuleFMop::setSampleRate(float sampleRate) noexcept
+void ModuleFMop::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = sampleRate;
-    m_reciprocalRate = sampleRate > 0.0f ? 1.0f / sampleRate : 0.0f;
+    m_sampleRate = float(sampleRate);
+    m_reciprocalRate = m_sampleRate > 0.0f ? 1.0f / m_sampleRate : 0.0f;
 }
 
-void ModuleFMop::resetPhase(float sampleRate) noexcept
+void ModuleFMop::reset() noexcept
 {
-    setSampleRate(sampleRate);
     m_phase = 0.5f;
     m_modulation = 0.0f;
 }

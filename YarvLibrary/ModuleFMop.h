@@ -7,9 +7,9 @@ class ModuleFMop {
 public:
     virtual ~ModuleFMop();
 
-    void setSampleRate(float sampleRate) noexcept;
-    // Also puts the phase on a zero crossing and clears the modulation.
-    void resetPhase(float sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
+    // Puts the phase on a zero crossing and clears the modulation.
+    void reset() noexcept;
     void setFrequency(float hz) noexcept { m_frequency = hz; }
     void setRatio(float ratio) noexcept { m_ratio = ratio; }
     void setPitch(float pitch) noexcept { m_pitch = pitch; }

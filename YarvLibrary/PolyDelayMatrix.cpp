@@ -11,16 +11,16 @@ PolyDelayMatrix::PolyDelayMatrix() noexcept
     // tuning follows line 1.
     m_comb.setFeedback(0.89f);
     m_comb.setGain(1.0f);
-    setSampleRate(44100.0);
+    prepare(44100.0);
 }
 
-void PolyDelayMatrix::setSampleRate(double sampleRate) noexcept
+void PolyDelayMatrix::prepare(double sampleRate) noexcept
 {
     m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;
     m_twoPiOverRate = float(6.283185307179586 / m_sampleRate);
     for (DelayModulator& modulator : m_modulators)
-        modulator.setSampleRate(m_sampleRate);
-    m_comb.setSampleRate(float(m_sampleRate));
+        modulator.prepare(m_sampleRate);
+    m_comb.prepare(m_sampleRate);
     tuneComb();
 }
 
@@ -31,11 +31,11 @@ void PolyDelayMatrix::tuneComb() noexcept
     m_comb.setFrequency(std::clamp(combHz, 45.0, 5500.0));
 }
 
-void PolyDelayMatrix::clear() noexcept
+void PolyDelayMatrix::reset() noexcept
 {
     for (MatrixDelayLine& line : m_lines)
-        line.clear();
-    m_comb.clear();
+        line.reset();
+    m_comb.reset();
 }
 
 void PolyDelayMatrix::setDelayLengths(double length1, double length2, double length3) noexcept

@@ -17,10 +17,10 @@ public:
 
     PolyDelayMatrix() noexcept;
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // Forgets what the rings hold; write indices, smoothed lengths and the
     // damping states run on.
-    void clear() noexcept;
+    void reset() noexcept;
 
     void setDelayLengths(double length1, double length2, double length3) noexcept;
     void setLineLevels(float level1, float level2, float level3) noexcept;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-void SaturatedSvf::setSampleRate(double sampleRate) noexcept
+void SaturatedSvf::prepare(double sampleRate) noexcept
 {
     // A rate of 0 (or NaN) would make every coefficient infinite.
     m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;

@@ -5,7 +5,7 @@
 // them keeps the states. Outputs are read from the states after a step.
 class SaturatedSvf {
 public:
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void reset() noexcept;
 
     // Below 100 the coefficient glides towards the new cutoff at that many Hz.

@@ -12,12 +12,15 @@ constexpr double kTwoPi = 6.283185307179586;
 SynthVoice::SynthVoice() noexcept
 {
     m_harmonicSmoother.setTimeMs(57.0f);
-    setSampleRate(44100.0f);
+    prepare(44100.0);
 }
 
-void SynthVoice::setSampleRate(float sampleRate) noexcept
+void SynthVoice::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = sampleRate > 1.0f ? double(sampleRate) : 44100.0;
+    // The voice runs at the single-precision rate the envelopes and the
+    // engine's other per-voice blocks count in.
+    const float rate = float(sampleRate);
+    m_sampleRate = rate > 1.0f ? double(rate) : 44100.0;
     m_twoPiOverRate = float(kTwoPi / m_sampleRate);
     m_frequency = 440.0f;
     m_normalizedTarget = 0.1f;
@@ -26,27 +29,24 @@ void SynthVoice::setSampleRate(float sampleRate) noexcept
     m_fm.reset();
     m_amplitude = 0.0f;
 
-    m_matrix.setSampleRate(m_sampleRate);
-    reset(44100.0f, false);
-    m_filter.setSampleRate(m_sampleRate);
+    m_matrix.prepare(m_sampleRate);
+    reset();
+    m_filter.prepare(m_sampleRate);
     m_squareSub.sampleRate = m_sampleRate;
     rateOscillators();
     m_harmonicSmoother.setSampleRate(float(m_sampleRate));
 }
 
-void SynthVoice::reset(float sampleRate, bool setRate) noexcept
+void SynthVoice::reset() noexcept
 {
-    if (setRate && sampleRate > 1.0f) {
-        m_sampleRate = sampleRate;
-        m_twoPiOverRate = float(kTwoPi / m_sampleRate);
-    }
     // The carrier and modulator run at the oversampled rate, the sub's
-    // operator at the base rate, whatever rate the caller names.
+    // operator at the base rate.
     const float baseRate = float(m_sampleRate);
-    m_op1.resetPhase(float(m_factor) * baseRate);
-    m_op2.resetPhase(float(m_factor) * baseRate);
-    m_op3.resetPhase(baseRate);
-    m_matrix.clear();
+    for (ModuleFMop* op : {&m_op1, &m_op2, &m_op3}) {
+        op->prepare(op == &m_op3 ? baseRate : float(m_factor) * baseRate);
+        op->reset();
+    }
+    m_matrix.reset();
     m_filter.reset();
     // The amplitude smoothing starts from silence too, or the next note on
     // this voice would open at the level the reset cut off and fall from it.
@@ -60,8 +60,10 @@ void SynthVoice::rateOscillators() noexcept
         oscillator->sampleRate = rate;
         oscillator->reset();
     }
-    m_op1.resetPhase(float(rate));
-    m_op2.resetPhase(float(rate));
+    for (ModuleFMop* op : {&m_op1, &m_op2}) {
+        op->prepare(float(rate));
+        op->reset();
+    }
     m_fm.reset();
     m_fmCoefficient = FmWave::smoothingCoefficient(m_frequency, m_sampleRate);
     m_sync.reset();
@@ -116,8 +118,10 @@ void SynthVoice::setFm(float ratio, float amount) noexcept
 
 void SynthVoice::resetFmOperators() noexcept
 {
-    m_op1.resetPhase(float(m_factor * m_sampleRate));
-    m_op2.resetPhase(float(m_factor * m_sampleRate));
+    for (ModuleFMop* op : {&m_op1, &m_op2}) {
+        op->prepare(float(m_factor * m_sampleRate));
+        op->reset();
+    }
 }
 
 void SynthVoice::setHarmonics(float x) noexcept

@@ -26,11 +26,11 @@ public:
     SynthVoice() noexcept;
 
     // Re-rates every part and restarts the oscillator side.
-    void setSampleRate(float sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // Restarts the three operators and clears the delay rings, the filter
-    // states and the amplitude smoothing; with setRate the rate is stored first. The oscillators keep
-    // their phases. Cheap enough for the audio thread.
-    void reset(float sampleRate, bool setRate) noexcept;
+    // states and the amplitude smoothing. The oscillators keep their phases.
+    // Cheap enough for the audio thread.
+    void reset() noexcept;
     // Factor 4 from 0.5 on, else 1.
     void setOversampling(float value) noexcept;
     int oversampling() const noexcept { return m_factor; }

@@ -6,16 +6,16 @@
 VoiceFilterSection::VoiceFilterSection() noexcept
 {
     m_mixSmoother.setTimeMs(57.0f);
-    setSampleRate(44100.0);
+    prepare(44100.0);
 }
 
-void VoiceFilterSection::setSampleRate(double sampleRate) noexcept
+void VoiceFilterSection::prepare(double sampleRate) noexcept
 {
     m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;
-    m_svf.setSampleRate(m_sampleRate);
-    m_ladder18.setSampleRate(m_sampleRate);
+    m_svf.prepare(m_sampleRate);
+    m_ladder18.prepare(m_sampleRate);
     m_ladder18.reset();
-    m_comb.setSampleRate(float(m_sampleRate));
+    m_comb.prepare(m_sampleRate);
     m_ladder24.reset();
     m_cutoffSmoother.setSampleRate(float(m_sampleRate));
     m_cutoffSmoother.setFrequency(5.0f);
@@ -27,7 +27,7 @@ void VoiceFilterSection::reset() noexcept
     m_svf.reset();
     m_ladder18.reset();
     m_ladder24.reset();
-    m_comb.clear();
+    m_comb.reset();
 }
 
 void VoiceFilterSection::setUp(float cutoff) noexcept

@@ -24,7 +24,7 @@ public:
 
     VoiceFilterSection() noexcept;
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // Clears every filter state and both comb rings; the smoothers run on.
     void reset() noexcept;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void VoiceNoiseFilter::setSampleRate(float rate) noexcept
+void VoiceNoiseFilter::prepare(double rate) noexcept
 {
-    sampleRate = rate;
+    sampleRate = float(rate);
     setCutoff(cutoffHz);
 }
 

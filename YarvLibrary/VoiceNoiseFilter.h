@@ -15,7 +15,7 @@ struct VoiceNoiseFilter {
     float cutoffHz = 6500.0f;
 
     // Keeps the cut-off; g follows the new rate.
-    void setSampleRate(float rate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // Limited to 0.5..7200 Hz: the two-stage form stays stable up to
     // g = sqrt(5) - 1, which 7200 Hz keeps clear of at 44.1 kHz and above.
     void setCutoff(float hz) noexcept;

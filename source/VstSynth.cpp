@@ -88,12 +88,12 @@ void VstSynth::init()
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
         for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
             envelope->reset();
-            envelope->setSampleRate(rate);
+            envelope->prepare(rate);
         }
         m_ampEnvelopes[voice].setRetriggerMode(true);
         m_feedbackEnvelopes[voice].setRetriggerMode(true);
         m_filterEnvelopes[voice].setRetriggerMode(false);
-        m_noiseFilters[voice].setSampleRate(rate);
+        m_noiseFilters[voice].prepare(rate);
         m_noiseFilters[voice].reset();
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
@@ -167,7 +167,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_ampEnvelopes[voice].reset();
         m_filterEnvelopes[voice].reset();
         m_feedbackEnvelopes[voice].reset();
-        m_voices[voice].reset(sampleRate, retuneReverb);
+        m_voices[voice].reset();
     }
     m_reverb1.clear();
     m_reverb2.mute();
@@ -250,7 +250,7 @@ void VstSynth::setUpRate(double hostRate)
     }
 
     for (SynthVoice& voice : m_voices)
-        voice.setSampleRate(rate);
+        voice.prepare(rate);
 
     for (BiquadFilter& section : m_eq) {
         section.setSampleRate(rate);
@@ -271,9 +271,9 @@ void VstSynth::setUpRate(double hostRate)
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
         for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
             envelope->reset();
-            envelope->setSampleRate(rate);
+            envelope->prepare(rate);
         }
-        m_noiseFilters[voice].setSampleRate(rate);
+        m_noiseFilters[voice].prepare(rate);
         m_noiseFilters[voice].reset();
     }
 
@@ -285,7 +285,7 @@ void VstSynth::setUpRate(double hostRate)
     m_limiter.setSampleRate(rate);
     setLimiterThreshold(0.32f);
 
-    m_lfo1.setSampleRate(rate);
+    m_lfo1.prepare(rate);
     m_tremolo.setSampleRate(rate);
 
     m_bursts.setSampleRate(rate);

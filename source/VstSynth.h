@@ -335,7 +335,7 @@ private:
     int m_repeatSetting[2] = { -1, -1 };
     // The voices' delay-line settings as last handed to them: a value set
     // again unchanged costs no pass over the ten voices.
-    float m_voiceRefreshValues[13] = {};
+    float m_voiceRefreshValues[10] = {};
     bool m_voiceRefreshValid = false;
     size_t m_targetCounts[4] = {};
     struct MatrixInputs {

@@ -82,60 +82,60 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
 {
     const float v = getParameter(index);
     switch (index) {
-    case 0:
+    case ParameterId::WAVE:
         put(text, maxLen, "%d", int(4.0f * v + 0.5f) + 1);
         break;
-    case 1:
+    case ParameterId::HARMONICS:
         put(text, maxLen, "%.1f", double(8.0f * v + 1.0f));
         break;
-    case 3: {
+    case ParameterId::MASTER_TUNING: {
         const int cents = int((5.0f * v - 2.5f) * 100.0f);
         put(text, maxLen, "%s%d %1.2f", cents > 0 ? "+" : "", cents, double(440.0f * masterTuningRatioOf(v)));
         break;
     }
-    case 9:
-    case 59:
+    case ParameterId::VELOCITY_SENS1:
+    case ParameterId::VELOCITY_SENS_F:
         put(text, maxLen, "%d", int(127.0f * v + 0.5f));
         break;
-    case 10:
+    case ParameterId::PITCH_ENV:
         put(text, maxLen, "%.1f ST", double(96.0f * v - 48.0f));
         break;
-    case 12:
-    case 16:
-    case 20:
+    case ParameterId::SPEED1:
+    case ParameterId::SPEED2:
+    case ParameterId::SPEED3:
         put(text, maxLen, "%1.1f", double(12.0f * v));
         break;
-    case 13:
-    case 17:
-    case 21:
+    case ParameterId::RANGE1:
+    case ParameterId::RANGE2:
+    case ParameterId::RANGE3:
         put(text, maxLen, "%1.1f", double(10.0f * v));
         break;
-    case 14:
-    case 18:
-    case 22: {
-        const float memory = getParameter(26);
+    case ParameterId::LAG1:
+    case ParameterId::LAG2:
+    case ParameterId::LAG3: {
+        const float memory = getParameter(ParameterId::MEMORY);
         if (memory < 0.33333334f)
             put(text, maxLen, "-%d st", int(24.0f * v + 0.5f));
         else
             put(text, maxLen, "%1.1f ms", double((memory >= 0.6666667f ? 500.0f : 250.0f) * v));
         break;
     }
-    case 24:
-    case 27:
+    case ParameterId::STEREO:
+    case ParameterId::FEEDBACK_AMOUNT:
         put(text, maxLen, "%d", int(100.0f * v + 0.5f));
         break;
-    case 34:
-    case 35:
-    case 36:
-    case 37:
+    case ParameterId::EQ_HP_HZ:
+    case ParameterId::EQ_LP_HZ:
+    case ParameterId::EQ_BR_HZ:
+    case ParameterId::EQ_BR_BW:
         put(text, maxLen, "%1.2f", double(equaliserSettingOf(index, v)));
         break;
-    case 38: {
+    case ParameterId::EQ_BR_GAIN: {
         const float mix = equaliserSettingOf(index, v);
         put(text, maxLen, "%1.1f %s", mix > 0.0f ? 20.0 * std::log10(double(mix)) : -600.0, "dB");
         break;
     }
-    case 40: {
+    case ParameterId::GAIN_OUT: {
         const double g = 20.0 * std::log10(4.0 * double(v) * double(v));
         if (!(g > -116.0))
             put(text, maxLen, "-%s", INFINITY_SIGN);
@@ -143,23 +143,23 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
             put(text, maxLen, "%s%1.1f", g > 0.0 ? "+" : "", g);
         break;
     }
-    case 44:
+    case ParameterId::LFO1_TYPE:
         put(text, maxLen, "%s", LFO_WAVES[std::min(std::max(int(8.0f * v + 0.5f), 0), 8)]);
         break;
-    case 45:
-    case 89:
+    case ParameterId::LFO1_SPEED:
+    case ParameterId::TREM_VIBR_RATE:
         put(text, maxLen, "%1.2f", double(24.99f * v * v + 0.01f));
         break;
-    case 46:
+    case ParameterId::LFO1_DELAY:
         put(text, maxLen, "%1.2f", double(10.0f * v));
         break;
-    case 47:
+    case ParameterId::LFO1_DEPTH:
         modulationAmountText(text, maxLen);
         break;
-    case 48:
+    case ParameterId::PB_RANGE:
         put(text, maxLen, "%d", int(24.5f * v));
         break;
-    case 49: {
+    case ParameterId::KT_CENTER: {
         const int k = int(80.0f * v + 20.0f + 0.5f);
         if (k >= 0 && k < 128)
             put(text, maxLen, "%s%d", NOTE_NAMES[k % 12], k / 12 - 1);
@@ -167,26 +167,26 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
             put(text, maxLen, "off");
         break;
     }
-    case 50:
+    case ParameterId::KT_SLOPE:
         put(text, maxLen, "%s %1.2f", v > 0.5f ? "/| +" : (v == 0.5f ? "-|" : "\\|"), double(2.0f * v - 1.0f));
         break;
-    case 61:
+    case ParameterId::FREQ_FILTER:
         put(text, maxLen, "%d", int(40.0f * std::pow(300.0f, v)));
         break;
-    case 64:
-    case 104: {
+    case ParameterId::ADSR_FILTER:
+    case ParameterId::ECHO_LR: {
         float t = 200.0f * v - 100.0f;
         if (v > 0.5f)
             t += 0.5f;
         put(text, maxLen, "%d %%", int(t));
         break;
     }
-    case 65: {
+    case ParameterId::MENU_FILTER: {
         const int type = int(7.0f * v + 0.5f);
         put(text, maxLen, "%s", FILTER_TYPES[std::min(std::max(type, 0), 7)]);
         break;
     }
-    case 74: {
+    case ParameterId::DUO_PITCH: {
         float ratio = m_duoRatio.load(std::memory_order_relaxed);
         int32_t interval = m_duoInterval.load(std::memory_order_relaxed);
         decodeDuo(v, ratio, interval);
@@ -196,30 +196,33 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
             put(text, maxLen, "%s", interval >= 0 && interval < 8 ? DUO_NAMES[interval] : "wrong");
         break;
     }
-    case 84:
+    case ParameterId::GLIDE_DELAYS:
         put(text, maxLen, "%s", v < 0.01f ? "min" : (v > 0.99f ? "max" : "<>"));
         break;
-    case 85:
-    case 87:
-    case 88:
-        if (!targetName(m_modulations, index == 85 ? SOURCE_LFO1 : (index == 87 ? SOURCE_MOD_WHEEL : SOURCE_AFTERTOUCH),
-                v, text, maxLen))
+    case ParameterId::LFO1_TARGETS:
+    case ParameterId::CC_TARGETS:
+    case ParameterId::AT_TARGETS: {
+        const auto source = index == ParameterId::LFO1_TARGETS
+            ? SOURCE_LFO1
+            : (index == ParameterId::CC_TARGETS ? SOURCE_MOD_WHEEL : SOURCE_AFTERTOUCH);
+        if (!targetName(m_modulations, source, v, text, maxLen))
             put(text, maxLen, "no target");
         break;
-    case 97:
-    case 98:
-        if (getParameter(index == 97 ? 99 : 100) >= 0.5f)
+    }
+    case ParameterId::DELAY_TIME1:
+    case ParameterId::DELAY_TIME2:
+        if (getParameter(index == ParameterId::DELAY_TIME1 ? ParameterId::SYNC1 : ParameterId::SYNC2) >= 0.5f)
             put(text, maxLen, "%d/32", int(32.5f - (1.0f - v) * 31.0f));
         else
             put(text, maxLen, "%d ms", int(2000.0f * v + 0.5f));
         break;
-    case 105:
+    case ParameterId::ECHO_LP:
         put(text, maxLen, "%1.1f", double(500.0f * std::pow(40.0f, v)));
         break;
-    case 106:
+    case ParameterId::ECHO_HP:
         put(text, maxLen, "%1.1f", double(20.0f * std::pow(300.0f, v)));
         break;
-    case 108: {
+    case ParameterId::ECHO_PITCH: {
         const float s = 14.0f * v - 7.0f;
         if (s == 0.0f)
             put(text, maxLen, "0.0");
@@ -227,28 +230,28 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
             put(text, maxLen, " %1.1f", double(-s));
         break;
     }
-    case 123:
+    case ParameterId::FB_WAVE1:
         put(text, maxLen, "%1.1f", double(v));
         break;
-    case 124:
+    case ParameterId::FM_WAVE1:
         put(text, maxLen, "%1.2f", double(float(int(11.0f * v) + 1) * 0.5f));
         break;
-    case 125:
+    case ParameterId::FM_ENV:
         put(text, maxLen, "%1.1f", double(2.0f * v - 1.0f));
         break;
-    case 126:
+    case ParameterId::FM_MOD_NUMBER:
         put(text, maxLen, "%d", v < 0.5f ? 1 : 2);
         break;
-    case 131:
+    case ParameterId::MATRIX_PITCH:
         put(text, maxLen, "%s", v < 0.489f ? "flat" : (v > 0.511f ? "sharp" : "tune"));
         break;
-    case 132: {
+    case ParameterId::MATRIX_8VA_SHIFT: {
         static constexpr const char* SHIFTS[3] = { "=", "+1", "+2" };
         put(text, maxLen, "%s", SHIFTS[quantise(v)]);
         break;
     }
     default:
-        if (index >= 110 && index <= 121)
+        if (index >= ParameterId::TUNE_C && index <= ParameterId::TUNE_B)
             put(text, maxLen, "%d cents", int(201.0f * v - 100.5f));
         else
             put(text, maxLen, "%1.2f", double(v));

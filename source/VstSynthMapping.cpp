@@ -19,7 +19,10 @@ int quantiseThree(float x)
     return x <= 0.75f ? 1 : 2;
 }
 
-constexpr int DELAY_PARAMETERS[13] = { 12, 13, 15, 16, 17, 19, 20, 21, 23, 24, -1, -1, -1 };
+// What the voices' delay matrix is built from.
+constexpr int DELAY_PARAMETERS[] = { ParameterId::SPEED1, ParameterId::RANGE1, ParameterId::ON1, ParameterId::SPEED2,
+    ParameterId::RANGE2, ParameterId::ON2, ParameterId::SPEED3, ParameterId::RANGE3, ParameterId::ON3, ParameterId::STEREO };
+constexpr int DELAY_PARAMETER_COUNT = int(sizeof(DELAY_PARAMETERS) / sizeof(DELAY_PARAMETERS[0]));
 
 } // namespace
 
@@ -68,61 +71,61 @@ void VstSynth::setParameter(size_t index, float value)
         }
         break;
     }
-    case 28:
+    case ParameterId::FEEDBACK_PHASE:
         for (SynthVoice& voice : m_voices)
             voice.matrix().setFeedbackSign(n < 0.5f ? 1.0f : -1.0f);
         break;
-    case 53:
+    case ParameterId::HIGH_PASS_FIXED_FILTER:
         for (SynthVoice& voice : m_voices)
             voice.setKeyTrackedHighPass(n > 0.5f);
         break;
-    case 60:
+    case ParameterId::SUB_OSC:
         for (SynthVoice& voice : m_voices)
             voice.setSubLevel(n);
         break;
-    case 72:
+    case ParameterId::SUB_WAVE:
         for (SynthVoice& voice : m_voices)
             voice.setSubWave(n > 0.4f && n < 0.6f ? 0.5f : n);
         break;
-    case 73:
+    case ParameterId::SUB_8VA:
         for (SynthVoice& voice : m_voices)
             voice.setSubOctaveDown(n >= 0.5f);
         break;
-    case 79:
+    case ParameterId::DRY_WET_FILTER:
         for (SynthVoice& voice : m_voices)
             voice.filter().setDryWet(n);
         break;
-    case 80:
+    case ParameterId::BITS_SCALER:
         for (SynthVoice& voice : m_voices)
             voice.setBits(8.01f - 8.01f * std::sqrt(std::fabs(n)));
         break;
-    case 84:
+    case ParameterId::GLIDE_DELAYS:
         for (SynthVoice& voice : m_voices) {
             const double coefficient = std::pow(980.0, 1.0 - double(n)) * (6.283185307179586 / voice.sampleRate());
             for (int line = 0; line < PolyDelayMatrix::lineCount; ++line)
                 voice.matrix().setLengthSmoothing(line, coefficient);
         }
         break;
-    case 95:
+    case ParameterId::OVERSAMPLE_X4:
         for (SynthVoice& voice : m_voices)
             voice.setOversampling(n);
         break;
-    case 128:
+    case ParameterId::AM_MAIN_SUB:
         for (SynthVoice& voice : m_voices)
             voice.setAmMode(n);
         break;
-    case 129: {
+    case ParameterId::MATRIX_MODE: {
         const int mode = n < 0.33333334f ? 0 : (n < 0.6666667f ? 1 : 2);
         for (SynthVoice& voice : m_voices)
             voice.matrix().setMode(mode);
         break;
     }
-    case 130:
+    case ParameterId::MATRIX_DAMP:
         for (SynthVoice& voice : m_voices)
             voice.matrix().setDamping(1.0f - n);
         break;
-    case 131:
-    case 132:
+    case ParameterId::MATRIX_PITCH:
+    case ParameterId::MATRIX_8VA_SHIFT:
         setMatrixTunings();
         break;
     default:
@@ -136,45 +139,45 @@ void VstSynth::setParameter(size_t index, float value)
 
     // Envelopes.
     switch (i) {
-    case 4:
-    case 5:
-    case 7:
-    case 77:
+    case ParameterId::ATTACK1:
+    case ParameterId::DECAY1:
+    case ParameterId::RELEASE1:
+    case ParameterId::ENV_TIME1:
         setEnvelopeTimes(true);
         break;
-    case 54:
-    case 55:
-    case 57:
-    case 78:
+    case ParameterId::ATTACK_F:
+    case ParameterId::DECAY_F:
+    case ParameterId::RELEASE_F:
+    case ParameterId::ENV_TIME2:
         setEnvelopeTimes(false);
         break;
-    case 6:
+    case ParameterId::SUSTAIN1:
         setSustain(true, n);
         break;
-    case 56:
+    case ParameterId::SUSTAIN_F:
         setSustain(false, n);
         break;
-    case 8:
+    case ParameterId::REPEAT1:
         setRepeat(true, n);
         break;
-    case 58:
+    case ParameterId::REPEAT_F:
         setRepeat(false, n);
         break;
-    case 9:
+    case ParameterId::VELOCITY_SENS1:
         for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
             m_ampEnvelopes[voice].setVelocitySensitivity(n);
             m_feedbackEnvelopes[voice].setVelocitySensitivity(0.7746496f);
         }
         break;
-    case 59:
+    case ParameterId::VELOCITY_SENS_F:
         for (AdsrEnvelope& envelope : m_filterEnvelopes)
             envelope.setVelocitySensitivity(n);
         break;
-    case 29:
+    case ParameterId::FEEDBACK_ATTACK:
         for (AdsrEnvelope& envelope : m_feedbackEnvelopes)
             envelope.setAttack(n * n * 4.0f + 0.001f);
         break;
-    case 30:
+    case ParameterId::FEEDBACK_RELEASE:
         for (AdsrEnvelope& envelope : m_feedbackEnvelopes)
             envelope.setRelease(n * n * 26.0f);
         break;
@@ -186,121 +189,121 @@ void VstSynth::setParameter(size_t index, float value)
     // modulation targets and echo.
     m_eqChanged = false;
     switch (i) {
-    case 2:
+    case ParameterId::OCTAVE:
         m_octave = n < 0.33333334f ? 0.5f : (n <= 0.6666667f ? 1.0f : 2.0f);
         break;
-    case 3:
+    case ParameterId::MASTER_TUNING:
         m_masterTuning.store(masterTuningRatioOf(n), std::memory_order_relaxed);
         break;
-    case 10:
+    case ParameterId::PITCH_ENV:
         m_pitchEnvDepth.store(96.0f * n - 48.0f, std::memory_order_relaxed);
         break;
-    case 31:
+    case ParameterId::REVERB_SIZE:
         m_reverb2.setRoomSize(0.28f * n + 0.7f);
         m_reverb2.setDamping(0.4f * (2.0f - n));
         m_reverb2.update();
         m_reverb1.setSize(n);
         break;
-    case 32:
+    case ParameterId::REVERB_MIX:
         m_reverbMix = 0.9f * n * n;
         m_reverb1.setMix(n);
         break;
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
+    case ParameterId::EQ_HP_HZ:
+    case ParameterId::EQ_LP_HZ:
+    case ParameterId::EQ_BR_HZ:
+    case ParameterId::EQ_BR_BW:
+    case ParameterId::EQ_BR_GAIN:
         setEqualiser(i, n);
         break;
-    case 43:
+    case ParameterId::BURST_GAIN:
         m_burstGain = n * n;
         break;
-    case 44:
+    case ParameterId::LFO1_TYPE:
         m_lfo1.setWave(std::min(int(8.0f * n + 0.45f), 10));
         break;
-    case 45:
+    case ParameterId::LFO1_SPEED:
         m_lfo1.setRate(24.99f * n * n + 0.01f);
         break;
-    case 46:
+    case ParameterId::LFO1_DELAY:
         m_lfo1.setDelay(10.0f * n);
         break;
-    case 47:
+    case ParameterId::LFO1_DEPTH:
         m_lfoDepth.store(n, std::memory_order_relaxed);
         m_lfoSignedDepth.store(2.0f * n - 1.0f, std::memory_order_relaxed);
         break;
-    case 48:
+    case ParameterId::PB_RANGE:
         m_bendRange = double(int(24.5f * n));
         break;
-    case 49:
-    case 50:
-    case 94:
+    case ParameterId::KT_CENTER:
+    case ParameterId::KT_SLOPE:
+    case ParameterId::CURVE_TYPE_KT:
         rebuildKeyTrack();
         break;
-    case 65:
+    case ParameterId::MENU_FILTER:
         m_filterType.store(int(7.0f * n + 0.5f), std::memory_order_relaxed);
         break;
-    case 67:
+    case ParameterId::GLIDE:
         m_glideRate = 101.0f * std::pow(0.00990099f, n);
         break;
-    case 69:
+    case ParameterId::DEPTH_SAT_LIM:
         setLimiterThreshold(n);
         break;
-    case 70:
+    case ParameterId::OUT_BOOST_SAT_LIM:
         m_limiterBoost = n;
         m_limiter.setBoostTarget(n);
         break;
-    case 74:
+    case ParameterId::DUO_PITCH:
         setDuo(n);
         break;
-    case 81:
+    case ParameterId::BURST_FILE_SELECTOR:
         m_bursts.selectSlot(int(11.0f * n + 0.5f));
         break;
-    case 82:
+    case ParameterId::BURST_RESO_FILTER:
         m_burstMode = int(4.0f * n + 0.5f);
         m_bursts.setResonatorMode(m_burstMode);
         break;
-    case 85:
+    case ParameterId::LFO1_TARGETS:
         selectModulationTarget(SOURCE_LFO1, n);
         break;
-    case 87:
+    case ParameterId::CC_TARGETS:
         selectModulationTarget(SOURCE_MOD_WHEEL, n);
         break;
-    case 88:
+    case ParameterId::AT_TARGETS:
         selectModulationTarget(SOURCE_AFTERTOUCH, n);
         break;
-    case 89:
+    case ParameterId::TREM_VIBR_RATE:
         m_tremolo.setRate(std::max(24.99f * n * n + 0.01f, 1e-11f));
         break;
-    case 90:
+    case ParameterId::TREM_VIBR_DELAY:
         m_tremoloDelay = n;
         m_tremolo.setRandomDepth(n);
         break;
-    case 92: {
+    case ParameterId::TREM_VIBR_PITCH: {
         const double depth = 5.0 * double(n) * double(n);
         m_vibratoUp = std::pow(2.0, depth / 12.0) - 1.0;
         m_vibratoDown = 1.0 - std::pow(2.0, -depth / 12.0);
         break;
     }
-    case 102:
+    case ParameterId::CROSSFEED:
         m_echo.setCrossfeed(n);
         break;
-    case 103: {
+    case ParameterId::DRY_WET_ECHO: {
         const float wet = std::sqrt((n + 1.0f) * 0.5f);
         m_echo.setWetGains(wet, wet);
         break;
     }
-    case 104:
+    case ParameterId::ECHO_LR:
         m_echo.setExchange(n, 1.0f - n);
         break;
-    case 105:
-    case 106:
-        m_echo.setLowpass(500.0f * std::pow(40.0f, p(105)));
-        m_echo.setHighpass(20.0f * std::pow(300.0f, p(106)));
+    case ParameterId::ECHO_LP:
+    case ParameterId::ECHO_HP:
+        m_echo.setLowpass(500.0f * std::pow(40.0f, p(ParameterId::ECHO_LP)));
+        m_echo.setHighpass(20.0f * std::pow(300.0f, p(ParameterId::ECHO_HP)));
         break;
-    case 107:
+    case ParameterId::ECHO_ANA:
         m_echo.setFlutter(n);
         break;
-    case 108:
+    case ParameterId::ECHO_PITCH:
         m_echo.setPitchLeft(n, m_sampleRate);
         m_echo.setPitchRight(n, m_sampleRate);
         break;
@@ -315,11 +318,11 @@ void VstSynth::setParameter(size_t index, float value)
             resetEcho();
         break;
     }
-    case 122:
+    case ParameterId::D_TIME_AT:
         m_commonBurstRate = 1.9f * n + 0.08333333f;
         break;
     default:
-        if (i >= 110 && i <= 121)
+        if (i >= ParameterId::TUNE_C && i <= ParameterId::TUNE_B)
             buildNoteTable();
         break;
     }
@@ -333,31 +336,31 @@ void VstSynth::setParameter(size_t index, float value)
 
 void VstSynth::refreshVoiceMatrix()
 {
-    float values[13];
-    for (int k = 0; k < 10; ++k)
+    float values[DELAY_PARAMETER_COUNT];
+    for (int k = 0; k < DELAY_PARAMETER_COUNT; ++k)
         values[k] = p(DELAY_PARAMETERS[k]);
     bool same = m_voiceRefreshValid;
-    for (int k = 0; k < 10 && same; ++k)
+    for (int k = 0; k < DELAY_PARAMETER_COUNT && same; ++k)
         same = values[k] == m_voiceRefreshValues[k];
     if (same)
         return;
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < DELAY_PARAMETER_COUNT; ++k)
         m_voiceRefreshValues[k] = values[k];
     m_voiceRefreshValid = true;
     for (SynthVoice& voice : m_voices) {
-        voice.setLineLevels(p(15), p(19), p(23));
-        voice.setModulationDepths(10.0f * p(13), 10.0f * p(17), 10.0f * p(21));
-        voice.setModulationRates(p(12), p(16), p(20));
-        voice.setSpread(p(24));
+        voice.setLineLevels(p(ParameterId::ON1), p(ParameterId::ON2), p(ParameterId::ON3));
+        voice.setModulationDepths(10.0f * p(ParameterId::RANGE1), 10.0f * p(ParameterId::RANGE2), 10.0f * p(ParameterId::RANGE3));
+        voice.setModulationRates(p(ParameterId::SPEED1), p(ParameterId::SPEED2), p(ParameterId::SPEED3));
+        voice.setSpread(p(ParameterId::STEREO));
     }
 }
 
 void VstSynth::setEnvelopeTimes(bool amplitude)
 {
-    const int attack = amplitude ? 4 : 54;
-    const int decay = amplitude ? 5 : 55;
-    const int release = amplitude ? 7 : 57;
-    const float stretch = 16.0f * p(amplitude ? 77 : 78) + 1.0f;
+    const int attack = amplitude ? ParameterId::ATTACK1 : ParameterId::ATTACK_F;
+    const int decay = amplitude ? ParameterId::DECAY1 : ParameterId::DECAY_F;
+    const int release = amplitude ? ParameterId::RELEASE1 : ParameterId::RELEASE_F;
+    const float stretch = 16.0f * p(amplitude ? ParameterId::ENV_TIME1 : ParameterId::ENV_TIME2) + 1.0f;
     const float attackSeconds = p(attack) * p(attack) * stretch * 2.0f + 0.001f;
     const float decaySeconds = p(decay) * p(decay) * stretch * 2.0f + 0.01f;
     const float releaseSeconds = p(release) * p(release) * stretch * 2.0f;
@@ -528,9 +531,9 @@ void VstSynth::decodeDuo(float value, float& ratio, int32_t& interval)
 
 void VstSynth::setMatrixTunings()
 {
-    const float power = 1.0f - 2.0f * p(131);
+    const float power = 1.0f - 2.0f * p(ParameterId::MATRIX_PITCH);
     float tuning = power == 0.0f ? 1.0f : std::pow(1.05946309f, power);
-    const int shift = quantiseThree(p(132));
+    const int shift = quantiseThree(p(ParameterId::MATRIX_8VA_SHIFT));
     tuning *= shift == 0 ? 1.0f : (shift == 1 ? 0.5f : 0.25f);
     for (SynthVoice& voice : m_voices)
         for (int line = 0; line < PolyDelayMatrix::lineCount; ++line)

@@ -6,6 +6,7 @@
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/KeyTrackCurve.h"
+#include "source/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ void VstSynth::applyLfo1Modulation()
     const float s = m_lfoSignedDepth.load(std::memory_order_relaxed);
     switch (m_lfoTarget) {
     case TARGET_HARMONICS:
-        m_lfoHarmonics = (y + 1.0f) * s * 0.5f * (1.0f - p(1));
+        m_lfoHarmonics = (y + 1.0f) * s * 0.5f * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
         m_lfoNoise = 1.0f - (y + 1.0f) * d * 0.5f;
@@ -103,8 +104,8 @@ void VstSynth::applyModWheelModulation()
 float VstSynth::addToLfoDepth(float c)
 {
     // A controller fills at most the room between the depth and 1.
-    const float added = c * (1.0f - p(47));
-    const float depth = p(47) + added;
+    const float added = c * (1.0f - p(ParameterId::LFO1_DEPTH));
+    const float depth = p(ParameterId::LFO1_DEPTH) + added;
     m_lfoDepth.store(depth, std::memory_order_relaxed);
     m_lfoSignedDepth.store(2.0f * depth - 1.0f, std::memory_order_relaxed);
     return added;
@@ -115,19 +116,19 @@ void VstSynth::applyModWheelAmount()
     const float c = m_modulations->getModulation(SOURCE_MOD_WHEEL, m_wheelTarget);
     switch (m_wheelTarget) {
     case TARGET_HARMONICS:
-        m_wheelHarmonics = c * c * (1.0f - p(1));
+        m_wheelHarmonics = c * c * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
-        m_wheelNoise = c * (1.0f - p(42));
+        m_wheelNoise = c * (1.0f - p(ParameterId::NOISE));
         break;
     case TARGET_FEEDBACK:
-        m_wheelFeedback = c * (1.0f - p(27));
+        m_wheelFeedback = c * (1.0f - p(ParameterId::FEEDBACK_AMOUNT));
         break;
     case TARGET_LFO_DEPTH:
         m_wheelLfoDepth = addToLfoDepth(c);
         break;
     case TARGET_FILTER:
-        m_wheelFilter = c * c * (1.0f - p(61));
+        m_wheelFilter = c * c * (1.0f - p(ParameterId::FREQ_FILTER));
         break;
     default:
         break;
@@ -148,16 +149,16 @@ void VstSynth::applyAftertouchAmount()
     const float c = m_modulations->getModulation(SOURCE_AFTERTOUCH, m_touchTarget);
     switch (m_touchTarget) {
     case TARGET_HARMONICS:
-        m_touchHarmonics = c * (1.0f - p(1));
+        m_touchHarmonics = c * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
-        m_touchNoise = c * (1.0f - p(42));
+        m_touchNoise = c * (1.0f - p(ParameterId::NOISE));
         break;
     case TARGET_AMPLITUDE:
-        m_touchAmplitude = c * (1.0f - p(40));
+        m_touchAmplitude = c * (1.0f - p(ParameterId::GAIN_OUT));
         break;
     case TARGET_FEEDBACK:
-        m_touchFeedback = c * (1.0f - p(27));
+        m_touchFeedback = c * (1.0f - p(ParameterId::FEEDBACK_AMOUNT));
         break;
     case TARGET_LFO_DEPTH:
         m_touchLfoDepth = addToLfoDepth(c);
@@ -182,9 +183,9 @@ void VstSynth::buildKeyTrackCurve(float* table, float centre, float slope, float
 
 void VstSynth::rebuildKeyTrack()
 {
-    m_keyTrackCentre = 80.0f * p(49) + 20.0f;
-    m_keyTrackSlope = p(50);
-    m_keyTrackCurve = p(94);
+    m_keyTrackCentre = 80.0f * p(ParameterId::KT_CENTER) + 20.0f;
+    m_keyTrackSlope = p(ParameterId::KT_SLOPE);
+    m_keyTrackCurve = p(ParameterId::CURVE_TYPE_KT);
     buildKeyTrackCurve(m_keyTrack, m_keyTrackCentre, m_keyTrackSlope, m_keyTrackCurve);
 }
 
@@ -192,11 +193,11 @@ void VstSynth::updateMatrixDelays(int voice)
 {
     // Spelled out rather than looped over a table: this runs for every slot
     // every sample, and the looped form compiled to a stalled reload.
-    const float lag1 = std::min(std::max(p(14) + m_lfoLags, 0.0f), 1.0f);
-    const float lag2 = std::min(std::max(p(18) + m_lfoLags, 0.0f), 1.0f);
-    const float lag3 = std::min(std::max(p(22) + m_lfoLags, 0.0f), 1.0f);
+    const float lag1 = std::min(std::max(p(ParameterId::LAG1) + m_lfoLags, 0.0f), 1.0f);
+    const float lag2 = std::min(std::max(p(ParameterId::LAG2) + m_lfoLags, 0.0f), 1.0f);
+    const float lag3 = std::min(std::max(p(ParameterId::LAG3) + m_lfoLags, 0.0f), 1.0f);
     const float lags[3] = { lag1, lag2, lag3 };
-    const float memory = p(26);
+    const float memory = p(ParameterId::MEMORY);
     // Run every sample for every slot: the lengths are set again only when
     // something they come from moved (the table and rate moves clear the key).
     MatrixInputs& last = m_matrixInputs[voice];

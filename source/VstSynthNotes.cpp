@@ -4,6 +4,7 @@
 
 #include "Frameworks/Core/Modulations.h"
 #include "source/NoteAllocator.h"
+#include "source/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,13 +126,13 @@ void VstSynth::noteOn(int key, int velocity)
     m_bursts.trigger(voice);
 
     float rate = m_commonBurstRate;
-    if (p(127) >= 0.5f)
+    if (p(ParameterId::BURST_PITCH_VELO) >= 0.5f)
         rate = std::min(std::max(m_commonBurstRate - float(velocity) * 0.007874016f * 0.789f, 0.08333333f), 1.9833333f);
     m_burstRate[voice] = rate;
 
     const float t = m_keyTrack[key];
-    const bool outsideDeadZone = p(50) < 0.499f || p(50) > 0.501f;
-    if (p(52) < 0.5f)
+    const bool outsideDeadZone = p(ParameterId::KT_SLOPE) < 0.499f || p(ParameterId::KT_SLOPE) > 0.501f;
+    if (p(ParameterId::KT_TO_HARMONICS) < 0.5f)
         m_keyTrackHarmonics[voice] = 1.0f;
     else if (outsideDeadZone)
         m_keyTrackHarmonics[voice] = t;
@@ -141,7 +142,7 @@ void VstSynth::noteOn(int key, int velocity)
     if (starts) {
         const float g = m_ampEnvelopes[voice].velocityGain();
         float tracked = g;
-        if (p(51) >= 0.5f) {
+        if (p(ParameterId::KT_TO_AMPLITUDE) >= 0.5f) {
             if (outsideDeadZone)
                 m_keyTrackAmplitude = t;
             tracked = m_keyTrackAmplitude * g;

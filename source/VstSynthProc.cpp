@@ -6,6 +6,7 @@
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/DenormalFlush.h"
+#include "source/ParameterIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,29 +87,29 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     const float e1 = envelopeValue(m_ampEnvelopes[v]) * m_ampKeyTrackGain[v];
 
     // FM.
-    const float source = p(126) >= 0.5f ? e2 * 1.2f : e1;
-    const float fmAmount = limit(p(123) + (2.0f * p(125) - 1.0f) * source, 0.0f, 1.0f);
-    voice.setFm(float(int(11.0f * p(124)) + 1) * 0.5f, fmAmount);
+    const float source = p(ParameterId::FM_MOD_NUMBER) >= 0.5f ? e2 * 1.2f : e1;
+    const float fmAmount = limit(p(ParameterId::FB_WAVE1) + (2.0f * p(ParameterId::FM_ENV) - 1.0f) * source, 0.0f, 1.0f);
+    voice.setFm(float(int(11.0f * p(ParameterId::FM_WAVE1)) + 1) * 0.5f, fmAmount);
 
     // Filter.
-    const float keyFollow = p(66) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
-    float cutoff = p(61) + keyFollow + m_wheelFilter;
+    const float keyFollow = p(ParameterId::KF_FILTER) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
+    float cutoff = p(ParameterId::FREQ_FILTER) + keyFollow + m_wheelFilter;
     const float m = m_lfoFilter;
     if (m > 0.0f)
         cutoff = (1.0f - cutoff) * m + cutoff;
     else if (m < 0.0f)
         cutoff = (m + 1.0f) * cutoff;
-    cutoff = limit((wobble + 1.0f) * cutoff + (2.0f * p(64) - 1.0f) * e2, 0.0f, 1.0f);
+    cutoff = limit((wobble + 1.0f) * cutoff + (2.0f * p(ParameterId::ADSR_FILTER) - 1.0f) * e2, 0.0f, 1.0f);
     VoiceFilterSection& filter = voice.filter();
     filter.setCutoff(cutoff);
-    filter.setResonance(p(62));
-    filter.setGain(p(63));
+    filter.setResonance(p(ParameterId::RESO_FILTER));
+    filter.setGain(p(ParameterId::GAIN_FILTER));
     filter.setType(m_filterType.load(std::memory_order_relaxed));
 
     // Harmonics.
-    float h = p(1) + m_lfoHarmonics;
-    const float harmonicEnvelope = p(11);
-    const bool inverted = p(83) >= 0.5f;
+    float h = p(ParameterId::HARMONICS) + m_lfoHarmonics;
+    const float harmonicEnvelope = p(ParameterId::ADSR2_HARM);
+    const bool inverted = p(ParameterId::HARM_ENV_UP_OR_DOWN) >= 0.5f;
     if (harmonicEnvelope >= 0.3333f && harmonicEnvelope < 0.6666f)
         h *= inverted ? 1.0f - e1 : e1;
     else if (harmonicEnvelope >= 0.6666f)
@@ -123,7 +124,7 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     // Feedback of the delay matrix.
     const float e3 = m_feedbackEnvelopes[v].tick();
     const float feedback
-        = limit((p(27) + m_wheelFeedback + m_touchFeedback) * e3 * 1.6f * m_lfoFeedback, 0.0f, 1.0f);
+        = limit((p(ParameterId::FEEDBACK_AMOUNT) + m_wheelFeedback + m_touchFeedback) * e3 * 1.6f * m_lfoFeedback, 0.0f, 1.0f);
     voice.matrix().setFeedbackAmount(5.0f * feedback);
 
     voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * m_lfoNoise);
@@ -134,7 +135,7 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     left += l;
     right += r;
 
-    const float mix = p(68);
+    const float mix = p(ParameterId::OSC1_MIX);
     voice.setOscillatorLevel(mix == 0.5f ? 0.34f : mix);
 }
 
@@ -160,10 +161,10 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     // A host tempo that could not time a beat keeps the last one that could.
     if (std::isfinite(m_tempo) && m_tempo > 0.0)
         m_validTempo = m_tempo;
-    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(97), p(98), p(99), p(100));
+    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
 
     BlockValues block;
-    block.reverbGainTarget = 1.0f - 0.25f * p(31) - 0.25f * p(32);
+    block.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
     block.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
     block.dcCoefficient = float(87.96466 / m_sampleRate);
     const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
@@ -217,7 +218,7 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
 
     const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
     const float noise
-        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(42) + m_wheelNoise + m_touchNoise);
+        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(ParameterId::NOISE) + m_wheelNoise + m_touchNoise);
     const float lfo = m_lfo1.tick(m_random);
 
     float left = 0.0f;
@@ -230,8 +231,8 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         }
 
         const float t = m_tremolo.tickWithFade();
-        const float tremolo = p(91) * t;
-        const float wobble = p(93) * t;
+        const float tremolo = p(ParameterId::TREM_VIBR_AMPLITUDE) * t;
+        const float wobble = p(ParameterId::TREM_VIBR_FILTER) * t;
         const double u = double(m_tremolo.rawOutput()) - 0.5;
         const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
         const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
@@ -252,7 +253,7 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         }
 
         // Brightness.
-        const float brightness = 4.0f * p(76) + 0.5f;
+        const float brightness = 4.0f * p(ParameterId::EQ_BRIGHT) + 0.5f;
         float* channels[2] = { &left, &right };
         for (int side = 0; side < 2; ++side) {
             float& x = *channels[side];
@@ -263,7 +264,7 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         }
 
         // Equaliser.
-        if (p(39) >= 0.5f) {
+        if (p(ParameterId::EQ_ON) >= 0.5f) {
             const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
             for (int side = 0; side < 2; ++side) {
                 float& x = *channels[side];
@@ -294,21 +295,21 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             m_eqChanged = false;
         }
 
-        const float masterGain = 4.0f * p(75) * p(75) + 1.0f;
+        const float masterGain = 4.0f * p(ParameterId::EQ_GAIN) * p(ParameterId::EQ_GAIN) + 1.0f;
         left *= masterGain;
         right *= masterGain;
 
-        if (p(71) >= 0.5f) {
+        if (p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f) {
             const std::pair<float, float> limited = m_limiter.process(left, right);
             left = limited.first * 2.0f;
             right = limited.second * 2.0f;
         }
 
-        if (p(109) >= 0.5f)
-            m_echo.process(left, right, p(96), p(101), 1.0f - p(103));
+        if (p(ParameterId::ECHO_ON_OFF) >= 0.5f)
+            m_echo.process(left, right, p(ParameterId::MIX_TO_DELAYS), p(ParameterId::FEEDBACK_ECHO), 1.0f - p(ParameterId::DRY_WET_ECHO));
 
         // Reverb, with a cross-fade when it is switched.
-        const float reverbOn = p(33);
+        const float reverbOn = p(ParameterId::REVERB_ON);
         float reverbLeft = 0.0f;
         float reverbRight = 0.0f;
         if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
@@ -360,10 +361,10 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             m_silenceSum = 0.0f;
         }
 
-        const float gainTarget = p(40) + m_touchAmplitude;
+        const float gainTarget = p(ParameterId::GAIN_OUT) + m_touchAmplitude;
         const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
-        left *= (1.0f - p(41)) * gain;
-        right *= p(41) * gain;
+        left *= (1.0f - p(ParameterId::PAN)) * gain;
+        right *= p(ParameterId::PAN) * gain;
 
         if (m_lfoTarget == TARGET_PAN) {
             const float d = m_lfoDepth.load(std::memory_order_relaxed);

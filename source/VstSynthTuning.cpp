@@ -4,6 +4,7 @@
 
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "Sdk/mtsesp/MtsEspClient.h"
+#include "source/ParameterIds.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,7 @@ void VstSynth::buildNoteTable()
     for (int key = 0; key < KEYS; ++key) {
         const float base = float(f);
         f *= 1.059463094359;
-        const float offset = p(110 + key % 12);
+        const float offset = p(ParameterId::TUNE_C + key % 12);
         m_noteTable[key] = base * std::pow(1.0594631f, 2.0f * offset - 1.0f);
     }
     for (MatrixInputs& inputs : m_matrixInputs)

@@ -17,21 +17,21 @@ namespace {
 Values program(bool worst, int voices)
 {
     Values values = defaults();
-    values[6] = 1.0f;                       // notes hold
-    values[25] = voices > 1 ? 0.0f : 1.0f;  // poly for more than one voice
+    values[ParameterId::SUSTAIN1] = 1.0f;                      // notes hold
+    values[ParameterId::POLY_MONO] = voices > 1 ? 0.0f : 1.0f; // poly for more than one voice
     if (worst) {
-        values[95] = 1.0f;        // 4x oversampling
-        values[65] = 2.0f / 7.0f; // ladder
-        values[79] = 1.0f;        // filter fully in
-        values[26] = 0.0f;        // delay matrix as resonators
-        values[15] = values[19] = values[23] = 1.0f;
-        values[27] = 1.0f;        // feedback
-        values[109] = 1.0f;       // echo
-        values[33] = 1.0f;        // reverb type 2
-        values[39] = 1.0f;        // equaliser
-        values[71] = 1.0f;        // limiter
-        values[43] = 1.0f;        // burst
-        values[42] = 0.5f;        // noise
+        values[ParameterId::OVERSAMPLE_X4] = 1.0f;      // 4x oversampling
+        values[ParameterId::MENU_FILTER] = 2.0f / 7.0f; // ladder
+        values[ParameterId::DRY_WET_FILTER] = 1.0f;     // filter fully in
+        values[ParameterId::MEMORY] = 0.0f;             // delay matrix as resonators
+        values[ParameterId::ON1] = values[ParameterId::ON2] = values[ParameterId::ON3] = 1.0f;
+        values[ParameterId::FEEDBACK_AMOUNT] = 1.0f;    // feedback
+        values[ParameterId::ECHO_ON_OFF] = 1.0f;        // echo
+        values[ParameterId::REVERB_ON] = 1.0f;          // reverb type 2
+        values[ParameterId::EQ_ON] = 1.0f;              // equaliser
+        values[ParameterId::ON_OFF_SAT_LIM] = 1.0f;     // limiter
+        values[ParameterId::BURST_GAIN] = 1.0f;         // burst
+        values[ParameterId::NOISE] = 0.5f;              // noise
     }
     return values;
 }

@@ -2,6 +2,7 @@
 // factors (seconds of audio per second of CPU), for the same programs as the
 // engine benchmark.
 
+#include "source/ParameterIds.h"
 #include "source/VstSynth.h"
 #include "tools/OfflineRenderer.h"
 #include "tools/VstHost.h"
@@ -33,12 +34,14 @@ void BM_HostRender(benchmark::State& state)
     Host::prepareForProcessing(host, rate, 512);
     for (VstInt32 i = 0; i < VstInt32(VstSynth::NUM_PARAMETERS); ++i)
         host.setParameter(i, VstSynth::defaultValue(size_t(i)));
-    host.setParameter(6, 1.0f);
-    host.setParameter(25, voices > 1 ? 0.0f : 1.0f);
+    host.setParameter(ParameterId::SUSTAIN1, 1.0f);
+    host.setParameter(ParameterId::POLY_MONO, voices > 1 ? 0.0f : 1.0f);
     if (worst) {
-        const std::pair<int, float> settings[] = { { 95, 1.0f }, { 65, 2.0f / 7.0f }, { 79, 1.0f }, { 26, 0.0f },
-            { 15, 1.0f }, { 19, 1.0f }, { 23, 1.0f }, { 27, 1.0f }, { 109, 1.0f }, { 33, 1.0f }, { 39, 1.0f },
-            { 71, 1.0f }, { 43, 1.0f }, { 42, 0.5f } };
+        using namespace ParameterId;
+        const std::pair<int, float> settings[] = { { OVERSAMPLE_X4, 1.0f }, { MENU_FILTER, 2.0f / 7.0f },
+            { DRY_WET_FILTER, 1.0f }, { MEMORY, 0.0f }, { ON1, 1.0f }, { ON2, 1.0f }, { ON3, 1.0f },
+            { FEEDBACK_AMOUNT, 1.0f }, { ECHO_ON_OFF, 1.0f }, { REVERB_ON, 1.0f }, { EQ_ON, 1.0f },
+            { ON_OFF_SAT_LIM, 1.0f }, { BURST_GAIN, 1.0f }, { NOISE, 0.5f } };
         for (const auto& [index, value] : settings)
             host.setParameter(index, value);
     }

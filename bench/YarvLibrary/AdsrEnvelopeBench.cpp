@@ -12,7 +12,7 @@ namespace {
 void BM_AdsrEnvelope(benchmark::State& state)
 {
     AdsrEnvelope envelope;
-    envelope.setSampleRate(44100.0f);
+    envelope.prepare(44100.0f);
     envelope.setAttack(0.002f);
     envelope.setDecay(0.004f);
     envelope.setSustain(0.3f);

@@ -14,7 +14,7 @@ void BM_Lfo(benchmark::State& state)
 {
     RandomGenerator random;
     Lfo lfo;
-    lfo.setSampleRate(44100.0f);
+    lfo.prepare(44100.0f);
     lfo.setRate(3.0f);
     lfo.setDelay(0.0f);
     lfo.setWave(int(state.range(0)));

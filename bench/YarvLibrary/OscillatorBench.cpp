@@ -52,7 +52,8 @@ BENCHMARK(BM_BlepSaturatedSine);
 void BM_ModuleFMop(benchmark::State& state)
 {
     ModuleFMop op;
-    op.resetPhase(4 * 44100.0f);
+    op.prepare(4 * 44100.0f);
+    op.reset();
     op.setFrequency(440.0f);
     op.setModulation(0.3f);
     for (auto _ : state)
@@ -66,8 +67,10 @@ void BM_FmWave(benchmark::State& state)
 {
     BlepOscillator main = makeOscillator();
     ModuleFMop op1, op2;
-    op1.resetPhase(4 * 44100.0f);
-    op2.resetPhase(4 * 44100.0f);
+    op1.prepare(4 * 44100.0f);
+    op1.reset();
+    op2.prepare(4 * 44100.0f);
+    op2.reset();
     op1.setFrequency(440.0f);
     op2.setFrequency(440.0f);
     op2.setRatio(2.0f);

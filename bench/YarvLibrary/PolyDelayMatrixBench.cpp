@@ -12,7 +12,7 @@ static void BM_PolyDelayMatrix(benchmark::State& state)
 {
     auto matrix = std::make_unique<PolyDelayMatrix>();
     RandomGenerator random;
-    matrix->setSampleRate(44100.0);
+    matrix->prepare(44100.0);
     matrix->setMode(int(state.range(0)));
     matrix->setLineLevels(1.0f, 0.8f, 0.6f);
     matrix->setModulationRates(0.3f, 0.4f, 0.5f);
@@ -51,7 +51,7 @@ static void BM_PolyDelayMatrixClear(benchmark::State& state)
         matrix->mix(0.1f, 1.0f, left, right);
     }
     for (auto _ : state) {
-        matrix->clear();
+        matrix->reset();
         benchmark::ClobberMemory();
     }
 }

@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<SynthVoice> makeVoice(float oversampling, float wave, bool lines)
 {
     auto voice = std::make_unique<SynthVoice>();
-    voice->setSampleRate(44100.0f);
+    voice->prepare(44100.0f);
     voice->setOversampling(oversampling);
     voice->setWave(wave);
     voice->setFm(1.5f, 0.4f);
@@ -72,7 +72,7 @@ static void BM_SynthVoiceReset(benchmark::State& state)
     for (int i = 0; i < 140000; ++i)
         voice->process(left, right, 0.8f, 0.5f, random);
     for (auto _ : state) {
-        voice->reset(44100.0f, false);
+        voice->reset();
         benchmark::ClobberMemory();
     }
 }

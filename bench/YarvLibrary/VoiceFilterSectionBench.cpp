@@ -9,7 +9,7 @@
 static void BM_VoiceFilterSection(benchmark::State& state)
 {
     VoiceFilterSection section;
-    section.setSampleRate(44100.0);
+    section.prepare(44100.0);
     section.setType(int(state.range(0)));
     section.setResonance(0.6f);
     section.setGain(0.4f);

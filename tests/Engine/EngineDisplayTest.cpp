@@ -46,39 +46,39 @@ struct DisplayCase {
 TEST_F(EngineDisplay, TheTextsOfSingleValues)
 {
     const DisplayCase cases[] = {
-        { 0, 0.5f, "3" },
-        { 0, 1.0f, "5" },
-        { 3, 0.5f, "0 440.00" },
-        { 3, 1.0f, "+250 508.36" },
-        { 40, 0.0f, "-\xE2\x88\x9E" },
-        { 40, 0.5f, "0.0" },
-        { 40, 1.0f, "+12.0" },
-        { 49, 0.55f, "E4" },
-        { 49, 0.0f, "G#0" },
-        { 49, 1.0f, "E7" },
-        { 110, 0.5f, "0 cents" },
-        { 110, 1.0f, "100 cents" },
-        { 110, 0.0f, "-100 cents" },
-        { 124, 1.0f / 11.0f, "1.00" },
-        { 44, 0.25f, "\xCE\xA0" },
-        { 44, 1.0f, "S+H2" },
-        { 50, 0.5f, "-| 0.00" },
-        { 50, 1.0f, "/| + 1.00" },
-        { 50, 0.0f, "\\| -1.00" },
-        { 65, 1.0f, "flanger" },
-        { 84, 0.0f, "min" },
-        { 84, 0.5f, "<>" },
-        { 108, 0.5f, "0.0" },
-        { 108, 1.0f, " -7.0" },
-        { 131, 0.5f, "tune" },
-        { 132, 1.0f, "+2" },
-        { 86, 0.25f, "0.25" },
-        { 10, 1.0f, "48.0 ST" },
-        { 1, 0.5f, "5.0" },
-        { 64, 1.0f, "100 %" },
-        { 64, 0.0f, "-100 %" },
-        { 61, 0.0f, "40" },
-        { 126, 0.6f, "2" },
+        { ParameterId::WAVE, 0.5f, "3" },
+        { ParameterId::WAVE, 1.0f, "5" },
+        { ParameterId::MASTER_TUNING, 0.5f, "0 440.00" },
+        { ParameterId::MASTER_TUNING, 1.0f, "+250 508.36" },
+        { ParameterId::GAIN_OUT, 0.0f, "-\xE2\x88\x9E" },
+        { ParameterId::GAIN_OUT, 0.5f, "0.0" },
+        { ParameterId::GAIN_OUT, 1.0f, "+12.0" },
+        { ParameterId::KT_CENTER, 0.55f, "E4" },
+        { ParameterId::KT_CENTER, 0.0f, "G#0" },
+        { ParameterId::KT_CENTER, 1.0f, "E7" },
+        { ParameterId::TUNE_C, 0.5f, "0 cents" },
+        { ParameterId::TUNE_C, 1.0f, "100 cents" },
+        { ParameterId::TUNE_C, 0.0f, "-100 cents" },
+        { ParameterId::FM_WAVE1, 1.0f / 11.0f, "1.00" },
+        { ParameterId::LFO1_TYPE, 0.25f, "\xCE\xA0" },
+        { ParameterId::LFO1_TYPE, 1.0f, "S+H2" },
+        { ParameterId::KT_SLOPE, 0.5f, "-| 0.00" },
+        { ParameterId::KT_SLOPE, 1.0f, "/| + 1.00" },
+        { ParameterId::KT_SLOPE, 0.0f, "\\| -1.00" },
+        { ParameterId::MENU_FILTER, 1.0f, "flanger" },
+        { ParameterId::GLIDE_DELAYS, 0.0f, "min" },
+        { ParameterId::GLIDE_DELAYS, 0.5f, "<>" },
+        { ParameterId::ECHO_PITCH, 0.5f, "0.0" },
+        { ParameterId::ECHO_PITCH, 1.0f, " -7.0" },
+        { ParameterId::MATRIX_PITCH, 0.5f, "tune" },
+        { ParameterId::MATRIX_8VA_SHIFT, 1.0f, "+2" },
+        { ParameterId::UNUSED, 0.25f, "0.25" },
+        { ParameterId::PITCH_ENV, 1.0f, "48.0 ST" },
+        { ParameterId::HARMONICS, 0.5f, "5.0" },
+        { ParameterId::ADSR_FILTER, 1.0f, "100 %" },
+        { ParameterId::ADSR_FILTER, 0.0f, "-100 %" },
+        { ParameterId::FREQ_FILTER, 0.0f, "40" },
+        { ParameterId::FM_MOD_NUMBER, 0.6f, "2" },
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.index);
@@ -89,70 +89,70 @@ TEST_F(EngineDisplay, TheTextsOfSingleValues)
 
 TEST_F(EngineDisplay, EchoTimesAreInThirtySecondsWhenSynchronised)
 {
-    rig.set(99, 1.0f);
-    EXPECT_EQ(text(97, 0.0f), "1/32");
-    EXPECT_EQ(text(97, 1.0f), "32/32");
-    rig.set(99, 0.0f);
-    EXPECT_EQ(text(97, 0.4f), "800 ms");
-    rig.set(100, 0.0f);
-    EXPECT_EQ(text(98, 0.25f), "500 ms");
+    rig.set(ParameterId::SYNC1, 1.0f);
+    EXPECT_EQ(text(ParameterId::DELAY_TIME1, 0.0f), "1/32");
+    EXPECT_EQ(text(ParameterId::DELAY_TIME1, 1.0f), "32/32");
+    rig.set(ParameterId::SYNC1, 0.0f);
+    EXPECT_EQ(text(ParameterId::DELAY_TIME1, 0.4f), "800 ms");
+    rig.set(ParameterId::SYNC2, 0.0f);
+    EXPECT_EQ(text(ParameterId::DELAY_TIME2, 0.25f), "500 ms");
 }
 
 TEST_F(EngineDisplay, LagsAreSemitonesOrMillisecondsByTheMemoryMode)
 {
-    rig.set(26, 0.0f);
-    EXPECT_EQ(text(14, 0.5f), "-12 st");
-    rig.set(26, 0.5f);
-    EXPECT_EQ(text(14, 0.5f), "125.0 ms");
-    rig.set(26, 1.0f);
-    EXPECT_EQ(text(14, 0.5f), "250.0 ms");
+    rig.set(ParameterId::MEMORY, 0.0f);
+    EXPECT_EQ(text(ParameterId::LAG1, 0.5f), "-12 st");
+    rig.set(ParameterId::MEMORY, 0.5f);
+    EXPECT_EQ(text(ParameterId::LAG1, 0.5f), "125.0 ms");
+    rig.set(ParameterId::MEMORY, 1.0f);
+    EXPECT_EQ(text(ParameterId::LAG1, 0.5f), "250.0 ms");
 }
 
 TEST_F(EngineDisplay, DuoKeepsItsIntervalBetweenTheBands)
 {
-    EXPECT_EQ(text(74, 0.0f), "off");
-    EXPECT_EQ(text(74, 0.8f), "sixth");
-    EXPECT_EQ(text(74, 0.85f), "seventh");
-    EXPECT_EQ(text(74, 0.9f), "seventh");
-    EXPECT_EQ(text(74, 1.0f), "8va");
-    EXPECT_EQ(text(74, 0.9f), "8va");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 0.0f), "off");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 0.8f), "sixth");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 0.85f), "seventh");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 0.9f), "seventh");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 1.0f), "8va");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 0.9f), "8va");
     // Detune in cents of the ratio 1.001 + 0.2 v.
-    EXPECT_EQ(text(74, 0.25f), "+86");
+    EXPECT_EQ(text(ParameterId::DUO_PITCH, 0.25f), "+86");
 }
 
 TEST_F(EngineDisplay, TargetsAreNamedByTheirPositionInTheAllowedList)
 {
-    EXPECT_EQ(text(85, 0.5f), "st/sm");
-    EXPECT_EQ(text(85, 0.0f), "off");
-    EXPECT_EQ(text(85, 1.0f), "filter");
-    EXPECT_EQ(text(87, 0.8f), "LFO depth");
-    EXPECT_EQ(text(88, 1.0f), "LFO depth");
+    EXPECT_EQ(text(ParameterId::LFO1_TARGETS, 0.5f), "st/sm");
+    EXPECT_EQ(text(ParameterId::LFO1_TARGETS, 0.0f), "off");
+    EXPECT_EQ(text(ParameterId::LFO1_TARGETS, 1.0f), "filter");
+    EXPECT_EQ(text(ParameterId::CC_TARGETS, 0.8f), "LFO depth");
+    EXPECT_EQ(text(ParameterId::AT_TARGETS, 1.0f), "LFO depth");
     // The LFO depth text follows the target.
-    rig.set(85, 7.0f / 9.0f); // BR Hz
-    rig.set(36, 0.0f);        // 50 Hz
-    EXPECT_EQ(text(47, 0.5f), "400.0");
-    rig.set(85, 2.0f / 9.0f); // noise
-    EXPECT_EQ(text(47, 0.25f), "0.25");
-    rig.set(85, 0.0f);
+    rig.set(ParameterId::LFO1_TARGETS, 7.0f / 9.0f); // BR Hz
+    rig.set(ParameterId::EQ_BR_HZ, 0.0f);            // 50 Hz
+    EXPECT_EQ(text(ParameterId::LFO1_DEPTH, 0.5f), "400.0");
+    rig.set(ParameterId::LFO1_TARGETS, 2.0f / 9.0f); // noise
+    EXPECT_EQ(text(ParameterId::LFO1_DEPTH, 0.25f), "0.25");
+    rig.set(ParameterId::LFO1_TARGETS, 0.0f);
     EXPECT_EQ(text(47), "---");
 }
 
 TEST_F(EngineDisplay, TextsAreCutToTheHostsBuffer)
 {
-    rig.set(65, 4.0f / 7.0f);
-    EXPECT_EQ(text(65, size_t(8)), "BPHP la");
-    EXPECT_EQ(text(65, size_t(1)), "");
-    EXPECT_EQ(text(3, 0.5f, 8), "0 440.0");
+    rig.set(ParameterId::MENU_FILTER, 4.0f / 7.0f);
+    EXPECT_EQ(text(ParameterId::MENU_FILTER, size_t(8)), "BPHP la");
+    EXPECT_EQ(text(ParameterId::MENU_FILTER, size_t(1)), "");
+    EXPECT_EQ(text(ParameterId::MASTER_TUNING, 0.5f, 8), "0 440.0");
     char label[8] = "x";
-    rig.engine->getParameterLabel(3, label, sizeof(label));
+    rig.engine->getParameterLabel(ParameterId::MASTER_TUNING, label, sizeof(label));
     EXPECT_STREQ(label, "");
 }
 
 TEST_F(EngineDisplay, ValuesOutOfRangeAreShownAsTheEngineUsesThem)
 {
-    EXPECT_EQ(text(0, 7.0f), "5");
-    EXPECT_EQ(text(0, -3.0f), "1");
-    EXPECT_EQ(text(49, std::nanf("")), "C4");
+    EXPECT_EQ(text(ParameterId::WAVE, 7.0f), "5");
+    EXPECT_EQ(text(ParameterId::WAVE, -3.0f), "1");
+    EXPECT_EQ(text(ParameterId::KT_CENTER, std::nanf("")), "C4");
     EXPECT_EQ(text(500), "");
 }
 
@@ -195,11 +195,11 @@ TEST_F(EngineDisplay, NumbersKeepThePointInACommaLocale)
         std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
         if (std::string(probe) != "0,5")
             _exit(11);
-        if (text(3, 1.0f) != "+250 508.36")
+        if (text(ParameterId::MASTER_TUNING, 1.0f) != "+250 508.36")
             _exit(1);
-        if (text(1, 0.5f) != "5.0")
+        if (text(ParameterId::HARMONICS, 0.5f) != "5.0")
             _exit(2);
-        if (text(86, 0.25f) != "0.25")
+        if (text(ParameterId::UNUSED, 0.25f) != "0.25")
             _exit(3);
         // The host's own formatting keeps its comma afterwards.
         std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
@@ -209,7 +209,7 @@ TEST_F(EngineDisplay, NumbersKeepThePointInACommaLocale)
         uselocale(LC_GLOBAL_LOCALE);
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
             _exit(12);
-        if (text(46, 0.5f) != "5.00")
+        if (text(ParameterId::LFO1_DELAY, 0.5f) != "5.00")
             _exit(5);
         _exit(0);
     }

@@ -30,12 +30,12 @@ bool finiteSection(const BiquadFilter& s)
 TEST(EngineLifecycle, AtTheStartingRateTheMasterChainIsSetUp)
 {
     Values values = plainSine();
-    values[71] = 1.0f;  // limiter on
-    values[109] = 1.0f; // echo on
-    values[99] = values[100] = 0.0f;
-    values[97] = values[98] = 0.25f; // 500 ms
-    values[101] = 0.0f;
-    values[7] = 0.0f;   // no release
+    values[ParameterId::ON_OFF_SAT_LIM] = 1.0f;                                  // limiter on
+    values[ParameterId::ECHO_ON_OFF] = 1.0f;                                     // echo on
+    values[ParameterId::SYNC1] = values[ParameterId::SYNC2] = 0.0f;
+    values[ParameterId::DELAY_TIME1] = values[ParameterId::DELAY_TIME2] = 0.25f; // 500 ms
+    values[ParameterId::FEEDBACK_ECHO] = 0.0f;
+    values[ParameterId::RELEASE1] = 0.0f;                                        // no release
     Rig rig(44100.0, values);
     const auto stereo = rig.render(44100, { noteOn(0, 69), noteOff(2205, 69) });
     const std::vector<float> mono = rig.mono(stereo);
@@ -56,10 +56,10 @@ TEST(EngineLifecycle, BothReverbsAndTheLimiterRunAtTheStartingRate)
     for (const float reverb : { 0.5f, 1.0f }) {
         SCOPED_TRACE(reverb);
         Values values = plainSine();
-        values[33] = reverb;
-        values[71] = 1.0f;
-        values[69] = 1.0f; // deepest threshold
-        values[70] = 1.0f; // full boost
+        values[ParameterId::REVERB_ON] = reverb;
+        values[ParameterId::ON_OFF_SAT_LIM] = 1.0f;
+        values[ParameterId::DEPTH_SAT_LIM] = 1.0f;     // deepest threshold
+        values[ParameterId::OUT_BOOST_SAT_LIM] = 1.0f; // full boost
         Rig rig(44100.0, values);
         const auto stereo = rig.render(44100, { noteOn(0, 69), noteOff(2205, 69) });
         const std::vector<float> mono = rig.mono(stereo);
@@ -72,18 +72,18 @@ TEST(EngineLifecycle, BothReverbsAndTheLimiterRunAtTheStartingRate)
 TEST(EngineLifecycle, DecodedValuesAreLimitedAndNotANumberReadsAsTheDefault)
 {
     Rig rig;
-    rig.set(2, std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(rig.engine->getParameter(2), VstSynth::defaultValue(2));
+    rig.set(ParameterId::OCTAVE, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(rig.engine->getParameter(ParameterId::OCTAVE), VstSynth::defaultValue(ParameterId::OCTAVE));
     EXPECT_EQ(rig.engine->octaveFactor(), 1.0f);
-    rig.set(2, 9.0f);
-    EXPECT_EQ(rig.engine->getParameter(2), 1.0f);
+    rig.set(ParameterId::OCTAVE, 9.0f);
+    EXPECT_EQ(rig.engine->getParameter(ParameterId::OCTAVE), 1.0f);
     EXPECT_EQ(rig.engine->octaveFactor(), 2.0f);
-    rig.set(48, -4.0f);
+    rig.set(ParameterId::PB_RANGE, -4.0f);
     EXPECT_EQ(rig.engine->bendRange(), 0.0);
-    rig.set(3, std::numeric_limits<float>::infinity());
+    rig.set(ParameterId::MASTER_TUNING, std::numeric_limits<float>::infinity());
     EXPECT_NEAR(rig.engine->masterTuningRatio(), std::pow(2.0, 2.5 / 12.0), 1e-5);
-    rig.set(59, std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(rig.engine->getParameter(59), 0.98f);
+    rig.set(ParameterId::VELOCITY_SENS_F, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(rig.engine->getParameter(ParameterId::VELOCITY_SENS_F), 0.98f);
 }
 
 TEST(EngineLifecycle, TheEqualisersFirstSettingsAreFiniteOneValueAtATime)
@@ -93,7 +93,8 @@ TEST(EngineLifecycle, TheEqualisersFirstSettingsAreFiniteOneValueAtATime)
     auto fresh = std::make_unique<VstSynth>(&rig.display, &rig.curve, &rig.modulations);
     fresh->initState();
     fresh->init();
-    for (int index : { 34, 35, 36, 37, 38 }) {
+    for (int index : { ParameterId::EQ_HP_HZ, ParameterId::EQ_LP_HZ, ParameterId::EQ_BR_HZ, ParameterId::EQ_BR_BW,
+             ParameterId::EQ_BR_GAIN }) {
         SCOPED_TRACE(index);
         fresh->setParameter(size_t(index), 0.0f);
         for (int section = 0; section < 6; ++section)
@@ -123,9 +124,9 @@ TEST(EngineLifecycle, TheCurveOfTheDefaultEqualiserIsFlatInTheMiddleAndFallsAtTh
 TEST(EngineLifecycle, AHostTempoThatCannotTimeABeatKeepsTheLastValidOne)
 {
     Values values = defaults();
-    values[109] = 1.0f;
-    values[99] = 1.0f; // synchronised
-    values[97] = 1.0f; // 32/32: one bar
+    values[ParameterId::ECHO_ON_OFF] = 1.0f;
+    values[ParameterId::SYNC1] = 1.0f;       // synchronised
+    values[ParameterId::DELAY_TIME1] = 1.0f; // 32/32: one bar
     Rig rig(44100.0, values);
     rig.tempo = 100.0;
     rig.render(64);
@@ -160,10 +161,10 @@ TEST(EngineLifecycle, AProgramChangeResetsTheVoicesAndFadesIn)
 TEST(EngineLifecycle, SuspendSilencesEveryEnvelopeAndResumeForgetsTheEcho)
 {
     Values values = plainSine();
-    values[109] = 1.0f;
-    values[99] = 0.0f;
-    values[97] = values[98] = 0.25f;
-    values[103] = 1.0f;
+    values[ParameterId::ECHO_ON_OFF] = 1.0f;
+    values[ParameterId::SYNC1] = 0.0f;
+    values[ParameterId::DELAY_TIME1] = values[ParameterId::DELAY_TIME2] = 0.25f;
+    values[ParameterId::DRY_WET_ECHO] = 1.0f;
     Rig rig(44100.0, values);
     rig.render(4096, { noteOn(0, 69), noteOn(0, 72) });
     rig.engine->suspend();

@@ -11,12 +11,12 @@ using namespace EngineTest;
 TEST(EngineModulation, TheLinearKeyTrackingCurve)
 {
     Rig rig;
-    rig.set(94, 1.0f); // linear
-    rig.set(50, 0.5f);
+    rig.set(ParameterId::CURVE_TYPE_KT, 1.0f); // linear
+    rig.set(ParameterId::KT_SLOPE, 0.5f);
     for (int key = 0; key < 128; ++key)
         EXPECT_FLOAT_EQ(rig.engine->keyTrack(key), 1.0f) << key;
-    rig.set(49, 0.0f); // centre key 20
-    rig.set(50, 1.0f);
+    rig.set(ParameterId::KT_CENTER, 0.0f); // centre key 20
+    rig.set(ParameterId::KT_SLOPE, 1.0f);
     EXPECT_FLOAT_EQ(rig.engine->keyTrack(127), 2.0f);
     EXPECT_NEAR(rig.engine->keyTrack(0), 1.0f - 20.0f * 3.5f / 127.0f, 1e-4f);
     EXPECT_NEAR(rig.engine->keyTrack(40), 1.0f + 20.0f * 3.5f / 127.0f, 1e-4f);
@@ -25,17 +25,17 @@ TEST(EngineModulation, TheLinearKeyTrackingCurve)
 TEST(EngineModulation, TheSmoothKeyTrackingCurve)
 {
     Rig rig;
-    rig.set(94, 0.0f); // smooth
-    rig.set(49, 0.5f); // centre 60
-    rig.set(50, 0.5f);
+    rig.set(ParameterId::CURVE_TYPE_KT, 0.0f); // smooth
+    rig.set(ParameterId::KT_CENTER, 0.5f);     // centre 60
+    rig.set(ParameterId::KT_SLOPE, 0.5f);
     for (int key = 0; key < 128; ++key)
         EXPECT_FLOAT_EQ(rig.engine->keyTrack(key), 1.0f) << key;
-    rig.set(50, 0.0f);
+    rig.set(ParameterId::KT_SLOPE, 0.0f);
     EXPECT_NEAR(rig.engine->keyTrack(10), 2.0f, 1e-3f);
     EXPECT_NEAR(rig.engine->keyTrack(110), 0.1f, 1e-6f);
     // At the centre the normal density with deviation 0.4.
     EXPECT_NEAR(rig.engine->keyTrack(60), 0.9973557f, 1e-5f);
-    rig.set(50, 1.0f);
+    rig.set(ParameterId::KT_SLOPE, 1.0f);
     EXPECT_NEAR(rig.engine->keyTrack(10), 0.1f, 1e-6f);
     EXPECT_NEAR(rig.engine->keyTrack(110), 2.0f, 1e-3f);
 }
@@ -70,27 +70,27 @@ TEST(EngineModulation, AResumeKeepsTheProgramsKeyTrackingOnTheAmplitude)
 TEST(EngineModulation, TheModWheelFillsTheLfoDepthUpToOne)
 {
     Rig rig;
-    rig.set(85, 2.0f / 9.0f); // LFO1 on "noise"
-    rig.set(47, 0.2f);
-    rig.set(87, 4.0f / 5.0f); // wheel on "LFO depth"
+    rig.set(ParameterId::LFO1_TARGETS, 2.0f / 9.0f); // LFO1 on "noise"
+    rig.set(ParameterId::LFO1_DEPTH, 0.2f);
+    rig.set(ParameterId::CC_TARGETS, 4.0f / 5.0f);   // wheel on "LFO depth"
     EXPECT_EQ(rig.modulations.getCurrentTarget(2), 7u);
     rig.render(64, { controller(0, 1, 127) });
     char text[32];
-    rig.engine->getParameterDisplay(47, text, sizeof(text));
+    rig.engine->getParameterDisplay(ParameterId::LFO1_DEPTH, text, sizeof(text));
     EXPECT_STREQ(text, "1.00");
     rig.render(64, { controller(0, 1, 0) });
-    rig.engine->getParameterDisplay(47, text, sizeof(text));
+    rig.engine->getParameterDisplay(ParameterId::LFO1_DEPTH, text, sizeof(text));
     EXPECT_STREQ(text, "0.20");
 }
 
 TEST(EngineModulation, LfoOnTheAmplitudeSwingsTheLevel)
 {
     Values values = plainSine();
-    values[25] = 0.0f;
-    values[85] = 4.0f / 9.0f; // "amplitude"
-    values[47] = 1.0f;        // full depth
-    values[44] = 0.0f;        // triangle
-    values[45] = std::sqrt((2.0f - 0.01f) / 24.99f); // 2 Hz
+    values[ParameterId::POLY_MONO] = 0.0f;
+    values[ParameterId::LFO1_TARGETS] = 4.0f / 9.0f;                      // "amplitude"
+    values[ParameterId::LFO1_DEPTH] = 1.0f;                               // full depth
+    values[ParameterId::LFO1_TYPE] = 0.0f;                                // triangle
+    values[ParameterId::LFO1_SPEED] = std::sqrt((2.0f - 0.01f) / 24.99f); // 2 Hz
     Rig rig(44100.0, values);
     const auto stereo = rig.render(44100 * 2, { noteOn(0, 69) });
     const std::vector<float> mono = rig.mono(stereo);
@@ -107,9 +107,9 @@ TEST(EngineModulation, LfoOnTheAmplitudeSwingsTheLevel)
 TEST(EngineModulation, VibratoBendsThePitchBothWays)
 {
     Values values = plainSine();
-    values[25] = 0.0f;
-    values[89] = std::sqrt((5.0f - 0.01f) / 24.99f); // 5 Hz
-    values[92] = 1.0f;                               // 5 semitones
+    values[ParameterId::POLY_MONO] = 0.0f;
+    values[ParameterId::TREM_VIBR_RATE] = std::sqrt((5.0f - 0.01f) / 24.99f); // 5 Hz
+    values[ParameterId::TREM_VIBR_PITCH] = 1.0f;                              // 5 semitones
     Rig rig(44100.0, values);
     const auto stereo = rig.render(44100, { noteOn(0, 69) });
     const std::vector<float> mono = rig.mono(stereo);

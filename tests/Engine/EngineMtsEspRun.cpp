@@ -90,7 +90,7 @@ TEST_F(EngineMtsEsp, MicrotuningAndTheMasterMultiply)
 {
     master.setFrequency(69, 432.0);
     Values values = plainSine();
-    values[110 + 9] = 1.0f; // "A" one semitone up in the table
+    values[ParameterId::TUNE_A] = 1.0f; // "A" one semitone up in the table
     Rig rig(44100.0, values);
     // The master's ratio (432 / 440) applies to the engine's own table frequency.
     EXPECT_NEAR(AudioMeasure::cents(pitchOf(rig, 69), 432.0 * std::pow(2.0, 1.0 / 12.0)), 0.0, 0.5);

@@ -13,14 +13,14 @@ namespace {
 Values polySine()
 {
     Values values = plainSine();
-    values[25] = 0.0f; // poly
+    values[ParameterId::POLY_MONO] = 0.0f; // poly
     return values;
 }
 
 Values monoSine()
 {
     Values values = plainSine();
-    values[25] = 1.0f; // mono legato
+    values[ParameterId::POLY_MONO] = 1.0f; // mono legato
     return values;
 }
 
@@ -75,7 +75,7 @@ TEST(EngineNotes, KeysAreFoldedIntoTheMiddleRange)
 TEST(EngineNotes, MonoLegatoGlidesWithoutANewAttackAndBack)
 {
     Values values = monoSine();
-    values[67] = 0.5f; // a glide of about 10 Hz
+    values[ParameterId::GLIDE] = 0.5f; // a glide of about 10 Hz
     Rig rig(44100.0, values);
     EXPECT_EQ(rig.engine->polyphony(), 1);
     const double low = rig.engine->noteFrequency(60);
@@ -116,9 +116,9 @@ TEST(EngineNotes, MonoNoteOffOfAKeyNotHeldLeavesTheLineAlone)
 TEST(EngineNotes, MonoKeyTrackingOnTheAmplitudeIsAppliedOnceWhenTheEnvelopesStart)
 {
     Values values = monoSine();
-    values[51] = 1.0f;  // key tracking on the amplitude
-    values[50] = 0.0f;  // falling towards the top
-    values[94] = 1.0f;  // linear curve
+    values[ParameterId::KT_TO_AMPLITUDE] = 1.0f; // key tracking on the amplitude
+    values[ParameterId::KT_SLOPE] = 0.0f;        // falling towards the top
+    values[ParameterId::CURVE_TYPE_KT] = 1.0f;   // linear curve
     Rig rig(44100.0, values);
     const double first = level(rig, 8192, { noteOn(0, 40) });
     const double expected = rig.engine->keyTrack(40);
@@ -161,9 +161,9 @@ TEST(EngineNotes, AfterTheLastNoteTheOutputIsExactlyZero)
     for (const bool withReverb : { false, true }) {
         SCOPED_TRACE(withReverb);
         Values values = polySine();
-        values[7] = 0.2f; // short release
+        values[ParameterId::RELEASE1] = 0.2f; // short release
         if (withReverb)
-            values[33] = 0.5f;
+            values[ParameterId::REVERB_ON] = 0.5f;
         Rig rig(44100.0, values);
         rig.render(8192, { noteOn(0, 60), noteOff(4096, 60) });
         // The detector judges windows of 1024 samples; the tail decides how many.
@@ -214,7 +214,7 @@ TEST(EngineNotes, PanSharesTheLevelBetweenTheSides)
     for (const float pan : { 0.0f, 0.25f, 0.5f, 1.0f }) {
         SCOPED_TRACE(pan);
         Values values = polySine();
-        values[41] = pan;
+        values[ParameterId::PAN] = pan;
         Rig rig(44100.0, values);
         const auto stereo = rig.render(16384, { noteOn(0, 69) });
         const double left = AudioMeasure::rms(tail(stereo.first, 8192));

@@ -9,6 +9,7 @@
 #include "Frameworks/Core/Modulations.h"
 #include "Frameworks/PresetManager/Program.h"
 #include "Frameworks/Platform/Platform.h"
+#include "source/ParameterIds.h"
 #include "source/VstSynth.h"
 #include "tests/support/BlockEvents.h"
 
@@ -56,13 +57,13 @@ inline Values defaults()
 inline Values plainSine()
 {
     Values values = defaults();
-    values[0] = 0.0f;    // FM wave
-    values[123] = 0.0f;  // FM amount
-    values[125] = 0.5f;  // no FM envelope
-    values[15] = values[19] = values[23] = 0.0f;
-    values[33] = 0.0f;   // reverb off
-    values[6] = 1.0f;    // full sustain
-    values[4] = 0.0f;    // fast attack
+    values[ParameterId::WAVE] = 0.0f;      // FM wave
+    values[ParameterId::FB_WAVE1] = 0.0f;  // FM amount
+    values[ParameterId::FM_ENV] = 0.5f;    // no FM envelope
+    values[ParameterId::ON1] = values[ParameterId::ON2] = values[ParameterId::ON3] = 0.0f;
+    values[ParameterId::REVERB_ON] = 0.0f; // reverb off
+    values[ParameterId::SUSTAIN1] = 1.0f;  // full sustain
+    values[ParameterId::ATTACK1] = 0.0f;   // fast attack
     return values;
 }
 

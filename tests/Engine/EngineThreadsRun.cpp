@@ -35,7 +35,9 @@ TEST(EngineThreads, TextsAndValuesAreReadWhileTheAudioThreadWorks)
         EXPECT_GT(reads, 0u);
     });
     for (int block = 0; block < 60; ++block) {
-        for (size_t index : { 3, 10, 34, 36, 38, 47, 65, 74, 85, 108, 110 })
+        using namespace ParameterId;
+        for (size_t index : { MASTER_TUNING, PITCH_ENV, EQ_HP_HZ, EQ_BR_HZ, EQ_BR_GAIN, LFO1_DEPTH, MENU_FILTER,
+                 DUO_PITCH, LFO1_TARGETS, ECHO_PITCH, TUNE_C })
             rig.set(index, float((block * 7 + int(index)) % 11) / 10.0f);
         rig.render(256, { noteOn(0, 48 + block % 24), noteOff(200, 48 + (block + 12) % 24), { 10, 0xB0, 1, 90 } }, 256);
     }

@@ -102,7 +102,7 @@ TEST(EngineTuning, MasterTuningMovesEveryNoteByUpToTwoAndAHalfSemitones)
     for (const float value : { 0.0f, 0.25f, 1.0f }) {
         SCOPED_TRACE(value);
         Values values = plainSine();
-        values[3] = value;
+        values[ParameterId::MASTER_TUNING] = value;
         Rig rig(44100.0, values);
         const double expected = 440.0 * std::pow(2.0, (5.0 * value - 2.5) / 12.0);
         EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), expected), 0.0, 0.5);
@@ -112,8 +112,8 @@ TEST(EngineTuning, MasterTuningMovesEveryNoteByUpToTwoAndAHalfSemitones)
 TEST(EngineTuning, MicrotuningRetunesOnePitchClassInEveryOctave)
 {
     Values values = plainSine();
-    values[110 + 9] = 1.0f; // "A" one semitone up
-    values[110 + 0] = 0.25f; // "C" half a semitone down
+    values[ParameterId::TUNE_A] = 1.0f; // "A" one semitone up
+    values[ParameterId::TUNE_C] = 0.25f; // "C" half a semitone down
     Rig rig(44100.0, values);
     EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0 * std::pow(2.0, 1.0 / 12.0)), 0.0, 0.5);
     rig.render(44100, { controller(0, 123, 0) });
@@ -127,7 +127,7 @@ TEST(EngineTuning, OctaveSwitchHalvesOrDoublesThePitch)
     for (const auto& [value, factor] : { std::pair { 0.0f, 0.5 }, { 0.5f, 1.0 }, { 1.0f, 2.0 } }) {
         SCOPED_TRACE(value);
         Values values = plainSine();
-        values[2] = value;
+        values[ParameterId::OCTAVE] = value;
         Rig rig(44100.0, values);
         EXPECT_NEAR(AudioMeasure::cents(measuredPitch(rig, 69), 440.0 * factor), 0.0, 0.5);
     }
@@ -138,7 +138,7 @@ TEST(EngineTuning, PitchBendFollowsTheBendRange)
     for (const auto& [range, semitones] : { std::pair { 0.5f, 12 }, { 1.0f, 24 }, { 0.0f, 0 } }) {
         SCOPED_TRACE(range);
         Values values = plainSine();
-        values[48] = range;
+        values[ParameterId::PB_RANGE] = range;
         Rig rig(44100.0, values);
         const auto stereo = rig.render(8192 + 65536, { { 0, 0xE0, 0, 0 }, noteOn(0, 69) });
         const double hz

@@ -1,6 +1,7 @@
 // Done through the host: the plug-in and its data in a scratch folder, every
 // value set by host automation, MIDI through effProcessEvents.
 
+#include "source/ParameterIds.h"
 #include "source/VstSynth.h"
 #include "tests/Host/HostTestSupport.h"
 #include "tests/support/AudioMeasure.h"
@@ -30,14 +31,14 @@ std::vector<float> plainSine()
     std::vector<float> values(VstSynth::NUM_PARAMETERS);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = VstSynth::defaultValue(i);
-    values[0] = 0.0f;   // FM wave
-    values[123] = 0.0f; // no FM
-    values[125] = 0.5f;
-    values[15] = values[19] = values[23] = 0.0f;
-    values[33] = 0.0f;
-    values[6] = 1.0f;
-    values[4] = 0.0f;
-    values[25] = 0.0f; // poly
+    values[ParameterId::WAVE] = 0.0f;      // FM wave
+    values[ParameterId::FB_WAVE1] = 0.0f;  // no FM
+    values[ParameterId::FM_ENV] = 0.5f;
+    values[ParameterId::ON1] = values[ParameterId::ON2] = values[ParameterId::ON3] = 0.0f;
+    values[ParameterId::REVERB_ON] = 0.0f;
+    values[ParameterId::SUSTAIN1] = 1.0f;
+    values[ParameterId::ATTACK1] = 0.0f;
+    values[ParameterId::POLY_MONO] = 0.0f; // poly
     return values;
 }
 
@@ -135,11 +136,11 @@ TEST(EngineHost, MasterTuningAndMicrotuningMoveThePitch)
 {
     Instance instance(44100.0);
     ASSERT_TRUE(instance.loaded()) << instance.host.error();
-    instance.host.setParameter(3, 1.0f); // +2.5 semitones
+    instance.host.setParameter(ParameterId::MASTER_TUNING, 1.0f); // +2.5 semitones
     EXPECT_NEAR(AudioMeasure::cents(instance.pitchOf(69), 440.0 * std::pow(2.0, 2.5 / 12.0)), 0.0, 0.5);
     instance.releaseAll();
-    instance.host.setParameter(3, 0.5f);
-    instance.host.setParameter(110 + 9, 0.75f); // "A" +50 cents
+    instance.host.setParameter(ParameterId::MASTER_TUNING, 0.5f);
+    instance.host.setParameter(ParameterId::TUNE_A, 0.75f); // "A" +50 cents
     EXPECT_NEAR(AudioMeasure::cents(instance.pitchOf(69), 440.0 * std::pow(2.0, 0.5 / 12.0)), 0.0, 0.5);
     instance.releaseAll();
     EXPECT_NEAR(AudioMeasure::cents(instance.pitchOf(81), 880.0 * std::pow(2.0, 0.5 / 12.0)), 0.0, 0.5);
@@ -150,11 +151,11 @@ TEST(EngineHost, OctaveAndBendRange)
 {
     Instance instance(44100.0);
     ASSERT_TRUE(instance.loaded()) << instance.host.error();
-    instance.host.setParameter(2, 1.0f);
+    instance.host.setParameter(ParameterId::OCTAVE, 1.0f);
     EXPECT_NEAR(AudioMeasure::cents(instance.pitchOf(69), 880.0), 0.0, 0.5);
     instance.releaseAll();
-    instance.host.setParameter(2, 0.5f);
-    instance.host.setParameter(48, 2.0f / 24.0f + 0.01f); // two semitones
+    instance.host.setParameter(ParameterId::OCTAVE, 0.5f);
+    instance.host.setParameter(ParameterId::PB_RANGE, 2.0f / 24.0f + 0.01f); // two semitones
     instance.render(64, { { 0, 0xE0, 0x7F, 0x7F } });     // full up
     EXPECT_NEAR(AudioMeasure::cents(instance.pitchOf(69), 440.0 * std::pow(2.0, 2.0 / 12.0)), 0.0, 0.5);
 }
@@ -182,8 +183,8 @@ TEST(EngineHost, EightNotesSoundAndANinthStealsTheOldest)
 TEST(EngineHost, MonoLegatoGlides)
 {
     std::vector<float> values = plainSine();
-    values[25] = 1.0f;
-    values[67] = 0.5f;
+    values[ParameterId::POLY_MONO] = 1.0f;
+    values[ParameterId::GLIDE] = 0.5f;
     Instance instance(44100.0, values);
     ASSERT_TRUE(instance.loaded()) << instance.host.error();
     instance.render(22050, { { 0, 0x90, 60, 100 } });
@@ -246,13 +247,13 @@ TEST(EngineHost, DisplayTextsAsTheHostShowsThem)
         instance.host.setParameter(c.index, c.value);
         EXPECT_EQ(instance.host.parameterDisplay(c.index), c.text);
     }
-    instance.host.setParameter(99, 1.0f);
-    instance.host.setParameter(97, 0.0f);
+    instance.host.setParameter(ParameterId::SYNC1, 1.0f);
+    instance.host.setParameter(ParameterId::DELAY_TIME1, 0.0f);
     EXPECT_EQ(instance.host.parameterDisplay(97), "1/32");
-    instance.host.setParameter(97, 1.0f);
+    instance.host.setParameter(ParameterId::DELAY_TIME1, 1.0f);
     EXPECT_EQ(instance.host.parameterDisplay(97), "32/32");
-    instance.host.setParameter(99, 0.0f);
-    instance.host.setParameter(97, 0.4f);
+    instance.host.setParameter(ParameterId::SYNC1, 0.0f);
+    instance.host.setParameter(ParameterId::DELAY_TIME1, 0.4f);
     EXPECT_EQ(instance.host.parameterDisplay(97), "800 ms");
 }
 
@@ -267,7 +268,7 @@ TEST(EngineHost, TextsAnswerForAValueSetWhileBlocksRun)
     std::vector<std::string> texts;
     std::thread gui([&] {
         for (int step = 0; step <= 20; ++step) {
-            instance.host.setParameter(40, float(step) / 20.0f);
+            instance.host.setParameter(ParameterId::GAIN_OUT, float(step) / 20.0f);
             texts.push_back(instance.host.parameterDisplay(40));
         }
     });

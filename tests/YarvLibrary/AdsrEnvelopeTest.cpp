@@ -13,7 +13,7 @@ namespace {
 AdsrEnvelope makeEnvelope(float rate, float attack, float decay, float sustain, float release)
 {
     AdsrEnvelope envelope;
-    envelope.setSampleRate(rate);
+    envelope.prepare(rate);
     envelope.setAttack(attack);
     envelope.setDecay(decay);
     envelope.setSustain(sustain);

@@ -20,8 +20,10 @@ struct FmVoice {
     {
         main.sampleRate = rate;
         main.increment = hz / rate;
-        op1.resetPhase(float(rate));
-        op2.resetPhase(float(rate));
+        op1.prepare(float(rate));
+        op1.reset();
+        op2.prepare(float(rate));
+        op2.reset();
         op1.setFrequency(hz);
         op2.setFrequency(hz);
         op2.setRatio(ratio);

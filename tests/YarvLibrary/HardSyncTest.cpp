@@ -21,7 +21,8 @@ struct SyncedVoice {
         master.increment = masterHz / rate;
         main.increment = slaveHz / rate;
         for (ModuleFMop* op : {&op1, &op2}) {
-            op->resetPhase(float(rate));
+            op->prepare(float(rate));
+            op->reset();
             op->setFrequency(float(slaveHz));
         }
     }

@@ -22,7 +22,7 @@ std::vector<float> render(Lfo& lfo, RandomGenerator& random, size_t count)
 Lfo makeLfo(float rate, float hz, int wave)
 {
     Lfo lfo;
-    lfo.setSampleRate(rate);
+    lfo.prepare(rate);
     lfo.setRate(hz);
     lfo.setDelay(0.0f);
     lfo.setWave(wave);
@@ -247,7 +247,7 @@ TEST(Lfo, ExtremeSettingsStayFiniteBoundedAndDenormalFree)
     EXPECT_LT(stopped.increment(), 1e-14f);
     // A rate of 0 from the host gives no step at all.
     Lfo noRate;
-    noRate.setSampleRate(0.0f);
+    noRate.prepare(0.0f);
     noRate.setRate(1.0f);
     noRate.setDelay(1.0f);
     EXPECT_EQ(noRate.increment(), 0.0f);
@@ -258,7 +258,7 @@ TEST(Lfo, ARateChangeKeepsTheDelayAndThePeriodInSeconds)
 {
     Lfo lfo = makeLfo(44100, 2, Lfo::TRIANGLE);
     lfo.setDelay(0.5f);
-    lfo.setSampleRate(96000.0f);
+    lfo.prepare(96000.0f);
     EXPECT_FLOAT_EQ(lfo.fadeIncrement(), 1.0f / (0.5f * 96000.0f + 50.0f));
     EXPECT_FLOAT_EQ(lfo.increment(), 4.0f * 2.0f / 96000.0f);
 }

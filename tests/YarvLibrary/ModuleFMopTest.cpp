@@ -12,7 +12,8 @@ namespace {
 ModuleFMop makeOperator(float rate, float hz)
 {
     ModuleFMop op;
-    op.resetPhase(rate);
+    op.prepare(rate);
+    op.reset();
     op.setFrequency(hz);
     return op;
 }
@@ -42,7 +43,8 @@ TEST(ModuleFMop, ResetPhaseStartsAtAZeroCrossing)
     ModuleFMop op = makeOperator(44100, 1000);
     op.setModulation(2.0f);
     op.tick();
-    op.resetPhase(44100);
+    op.prepare(44100);
+    op.reset();
     const double step = 2.0 * M_PI * 1000.0 / 44100.0;
     const float first = op.tick();
     EXPECT_LE(std::fabs(first), step * 1.02);

@@ -20,7 +20,7 @@ struct MatrixRig {
 
     explicit MatrixRig(double rate)
     {
-        matrix->setSampleRate(rate);
+        matrix->prepare(rate);
         matrix->setModulationDepths(0.0f, 0.0f, 0.0f);
         matrix->setModulationRates(0.0f, 0.0f, 0.0f);
         matrix->setDamping(1.0f);

@@ -24,7 +24,7 @@ struct VoiceRig {
 
     VoiceRig(double rate, float oversampling, float wave, float noteHz)
     {
-        voice->setSampleRate(float(rate));
+        voice->prepare(float(rate));
         voice->setOversampling(oversampling);
         voice->setWave(wave);
         voice->setFm(1.0f, 0.3f);
@@ -73,20 +73,20 @@ TEST(SynthVoice, SoundsAtItsNoteWithAndWithoutOversampling)
 
 // The reset that program changes, all-sound-off and suspend run must leave
 // the FM operators at the oversampled rate and the sub's operator at the
-// voice's own rate, whatever rate the reset names.
+// voice's own rate.
 TEST(SynthVoice, FmWaveAndSineSubKeepTheirPitchAfterAReset)
 {
     for (const float oversampling : {0.0f, 1.0f}) {
         SCOPED_TRACE(oversampling);
         VoiceRig fm(48000.0, oversampling, 0.0f, 330.0f);
-        fm.voice->reset(44100.0f, false);
+        fm.voice->reset();
         EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(fm.render(0.5), 48000.0), 330.0), 0.0, 0.5);
 
         VoiceRig sub(48000.0, oversampling, 1.0f, 330.0f);
         sub.voice->setOscillatorLevel(0.0f);
         sub.voice->setSubLevel(1.0f);
         sub.voice->setSubWave(0.2f);
-        sub.voice->reset(44100.0f, false);
+        sub.voice->reset();
         EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(sub.render(0.5), 48000.0), 330.0), 0.0, 0.5);
         sub.voice->setSubOctaveDown(true);
         EXPECT_NEAR(AudioMeasure::cents(AudioMeasure::zeroCrossingFrequency(sub.render(0.5), 48000.0), 165.0), 0.0, 0.5);
@@ -260,7 +260,7 @@ TEST(SynthVoice, ResetSilencesTheDelayLinesAtOnce)
         for (int i = 0; i < 2000; ++i)
             voice.process(left, right, 0.0f, 0.0f, rig.random);
         if (reset)
-            voice.reset(44100.0f, false);
+            voice.reset();
         std::vector<float> after;
         for (int i = 0; i < 15000; ++i) {
             voice.process(left, right, 0.0f, 0.0f, rig.random);

@@ -31,7 +31,7 @@ struct Settings {
 VoiceFilterSection makeSection(const Settings& settings, double rate = kRate)
 {
     VoiceFilterSection section;
-    section.setSampleRate(rate);
+    section.prepare(rate);
     section.setType(settings.type);
     section.setCutoff(settings.cutoff);
     section.setResonance(settings.resonance);

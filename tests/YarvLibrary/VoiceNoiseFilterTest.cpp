@@ -37,7 +37,7 @@ TEST(VoiceNoiseFilter, StartsAt6500HzAndLimitsTheCutoff)
     filter.setCutoff(0.0f);
     EXPECT_EQ(filter.cutoffHz, 0.5f);
     filter.setCutoff(2100.0f);
-    filter.setSampleRate(96000.0f);
+    filter.prepare(96000.0f);
     EXPECT_NEAR(filter.g, 2.0 * M_PI * 2100 / 96000, 1e-6);
 }
 
@@ -46,7 +46,7 @@ TEST(VoiceNoiseFilter, CascadeHasTheSquaredStageResponse)
     for (double rate : {44100.0, 192000.0}) {
         for (double cutoff : {300.0, 2320.0, 7200.0}) {
             VoiceNoiseFilter filter;
-            filter.setSampleRate(float(rate));
+            filter.prepare(float(rate));
             filter.setCutoff(float(cutoff));
             for (double hz : {100.0, cutoff, 2.0 * cutoff, 15000.0}) {
                 SCOPED_TRACE(testing::Message() << rate << " " << cutoff << " " << hz);
@@ -71,7 +71,7 @@ TEST(VoiceNoiseFilter, FullScaleNoiseAtEveryCutoffAndRateStaysBounded)
         for (float cutoff : {0.0f, 0.5f, 1000.0f, 7200.0f, 1e9f}) {
             SCOPED_TRACE(testing::Message() << rate << " " << cutoff);
             VoiceNoiseFilter filter;
-            filter.setSampleRate(float(rate));
+            filter.prepare(float(rate));
             filter.setCutoff(cutoff);
             RandomGenerator random;
             std::vector<float> out;

@@ -67,6 +67,7 @@ public:
         TARGET_PAN = 10,
         TARGET_FILTER = 11,
     };
+    static constexpr int TARGET_SLOTS = 12;
 
     VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer, Modulations* modulations);
     ~VstSynth() override;
@@ -173,10 +174,9 @@ private:
     // ---- modulation, key tracking, matrix lengths, equaliser curve
     void resetModulationTargets();
     void applyLfo1Modulation();
-    void applyModWheelModulation();
-    void applyAftertouchModulation();
-    void applyModWheelAmount();
-    void applyAftertouchAmount();
+    // The mod wheel and aftertouch: the source's amounts from its value.
+    void applyControllerModulation(Source source);
+    void applyControllerAmount(Source source);
     float addToLfoDepth(float c);
     static void buildKeyTrackCurve(float* table, float centre, float slope, float curveType);
     void rebuildKeyTrack();
@@ -286,15 +286,17 @@ private:
     int m_playedBurstSlot = -1;
 
     Modulations* m_modulations;
-    // LFO1 amounts.
-    float m_lfoHarmonics = 0.0f, m_lfoNoise = 1.0f, m_lfoAmplitude = 1.0f, m_lfoLags = 0.0f, m_lfoFeedback = 1.0f;
-    float m_lfoBandReject = 0.0f, m_lfoPitch = 1.0f, m_lfoPan = 1.0f, m_lfoFilter = 0.0f;
-    // Mod wheel and aftertouch amounts.
-    float m_wheelHarmonics = 0.0f, m_wheelNoise = 0.0f, m_wheelFeedback = 0.0f, m_wheelFilter = 0.0f;
-    float m_wheelLfoDepth = 0.0f;
-    float m_touchHarmonics = 0.0f, m_touchNoise = 0.0f, m_touchAmplitude = 0.0f, m_touchFeedback = 0.0f;
-    float m_touchLfoDepth = 0.0f, m_touchPitch = 0.0f;
-    uint64_t m_lfoTarget = 0, m_wheelTarget = 0, m_touchTarget = 0;
+    // What one source puts on each target, by target id. The LFO's amounts
+    // scale the noise, amplitude, feedback, pitch and pan (neutral 1) and add
+    // to the rest (neutral 0); the controllers' amounts add (neutral 0), but
+    // the aftertouch pitch amount p scales the pitch by (1 - p).
+    struct SourceAmounts {
+        uint64_t target = TARGET_OFF;
+        float amount[TARGET_SLOTS] = {};
+        float operator[](Target t) const { return amount[t]; }
+        float& operator[](Target t) { return amount[t]; }
+    };
+    SourceAmounts m_amounts[SOURCE_AFTERTOUCH + 1];
 
     float m_keyTrack[KEYS];
     float m_keyTrackCentre = 64.0f;

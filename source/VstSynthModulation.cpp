@@ -26,79 +26,66 @@ float sectionMagnitude(const BiquadFilter& s, double cosW, double cos2W)
     return std::isfinite(magnitude) ? float(magnitude) : 0.0f;
 }
 
+// What LFO1 leaves on its targets when it moves none of them.
+void setLfoNeutral(float* amount)
+{
+    for (int target = 0; target < VstSynth::TARGET_SLOTS; ++target)
+        amount[target] = 0.0f;
+    for (VstSynth::Target scaled : { VstSynth::TARGET_NOISE, VstSynth::TARGET_AMPLITUDE, VstSynth::TARGET_FEEDBACK,
+             VstSynth::TARGET_PITCH, VstSynth::TARGET_PAN })
+        amount[scaled] = 1.0f;
+}
+
 } // namespace
 
 void VstSynth::resetModulationTargets()
 {
-    m_wheelHarmonics = m_wheelNoise = m_wheelFeedback = m_wheelFilter = m_wheelLfoDepth = 0.0f;
-    m_touchHarmonics = m_touchNoise = m_touchAmplitude = m_touchFeedback = m_touchLfoDepth = m_touchPitch = 0.0f;
-    m_lfoHarmonics = 0.0f;
-    m_lfoNoise = 1.0f;
-    m_lfoAmplitude = 1.0f;
-    m_lfoLags = 0.0f;
-    m_lfoFeedback = 1.0f;
-    m_lfoBandReject = 0.0f;
-    m_lfoPitch = 1.0f;
-    m_lfoPan = 1.0f;
-    m_lfoFilter = 0.0f;
+    for (Source source : { SOURCE_MOD_WHEEL, SOURCE_AFTERTOUCH })
+        for (float& amount : m_amounts[source].amount)
+            amount = 0.0f;
+    setLfoNeutral(m_amounts[SOURCE_LFO1].amount);
 }
 
 void VstSynth::applyLfo1Modulation()
 {
-    m_lfoHarmonics = 0.0f;
-    m_lfoNoise = 1.0f;
-    m_lfoAmplitude = 1.0f;
-    m_lfoLags = 0.0f;
-    m_lfoFeedback = 1.0f;
-    m_lfoBandReject = 0.0f;
-    m_lfoPitch = 1.0f;
-    m_lfoPan = 1.0f;
-    m_lfoFilter = 0.0f;
-    if (m_lfoTarget == TARGET_OFF)
+    SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+    setLfoNeutral(lfo.amount);
+    if (lfo.target == TARGET_OFF)
         return;
-    const float y = m_modulations->getModulation(SOURCE_LFO1, m_lfoTarget);
+    const float y = m_modulations->getModulation(SOURCE_LFO1, lfo.target);
     const float d = m_lfoDepth.load(std::memory_order_relaxed);
     const float s = m_lfoSignedDepth.load(std::memory_order_relaxed);
-    switch (m_lfoTarget) {
+    switch (lfo.target) {
     case TARGET_HARMONICS:
-        m_lfoHarmonics = (y + 1.0f) * s * 0.5f * (1.0f - p(ParameterId::HARMONICS));
+        lfo[TARGET_HARMONICS] = (y + 1.0f) * s * 0.5f * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
-        m_lfoNoise = 1.0f - (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_NOISE] = 1.0f - (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_AMPLITUDE:
-        m_lfoAmplitude = 1.0f - (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_AMPLITUDE] = 1.0f - (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_LAGS:
-        m_lfoLags = (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_LAGS] = (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_FEEDBACK:
-        m_lfoFeedback = (y + 1.0f) * s * 0.5f + (1.0f - std::fabs(s));
+        lfo[TARGET_FEEDBACK] = (y + 1.0f) * s * 0.5f + (1.0f - std::fabs(s));
         break;
     case TARGET_BAND_REJECT:
-        m_lfoBandReject = (y + 1.0f) * d * 0.5f;
+        lfo[TARGET_BAND_REJECT] = (y + 1.0f) * d * 0.5f;
         break;
     case TARGET_PITCH:
-        m_lfoPitch = float(std::pow(std::pow(2.0, 1.0 / 12.0), double(d) * 24.0 * double(y)));
+        lfo[TARGET_PITCH] = float(std::pow(std::pow(2.0, 1.0 / 12.0), double(d) * 24.0 * double(y)));
         break;
     case TARGET_PAN:
-        m_lfoPan = (y + 1.0f) * d * 0.5f + (1.0f - std::fabs(s));
+        lfo[TARGET_PAN] = (y + 1.0f) * d * 0.5f + (1.0f - std::fabs(s));
         break;
     case TARGET_FILTER:
-        m_lfoFilter = y * d;
+        lfo[TARGET_FILTER] = y * d;
         break;
     default:
         break;
     }
-}
-
-void VstSynth::applyModWheelModulation()
-{
-    m_wheelHarmonics = m_wheelNoise = m_wheelFeedback = m_wheelFilter = m_wheelLfoDepth = 0.0f;
-    m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
-    if (m_wheelTarget != TARGET_OFF)
-        applyModWheelAmount();
-    updateReadouts();
 }
 
 float VstSynth::addToLfoDepth(float c)
@@ -111,65 +98,50 @@ float VstSynth::addToLfoDepth(float c)
     return added;
 }
 
-void VstSynth::applyModWheelAmount()
+void VstSynth::applyControllerModulation(Source source)
 {
-    const float c = m_modulations->getModulation(SOURCE_MOD_WHEEL, m_wheelTarget);
-    switch (m_wheelTarget) {
-    case TARGET_HARMONICS:
-        m_wheelHarmonics = c * c * (1.0f - p(ParameterId::HARMONICS));
-        break;
-    case TARGET_NOISE:
-        m_wheelNoise = c * (1.0f - p(ParameterId::NOISE));
-        break;
-    case TARGET_FEEDBACK:
-        m_wheelFeedback = c * (1.0f - p(ParameterId::FEEDBACK_AMOUNT));
-        break;
-    case TARGET_LFO_DEPTH:
-        m_wheelLfoDepth = addToLfoDepth(c);
-        break;
-    case TARGET_FILTER:
-        m_wheelFilter = c * c * (1.0f - p(ParameterId::FREQ_FILTER));
-        break;
-    default:
-        break;
-    }
-}
-
-void VstSynth::applyAftertouchModulation()
-{
-    m_touchHarmonics = m_touchNoise = m_touchAmplitude = m_touchFeedback = m_touchLfoDepth = m_touchPitch = 0.0f;
-    m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
-    if (m_touchTarget != TARGET_OFF)
-        applyAftertouchAmount();
+    SourceAmounts& amounts = m_amounts[source];
+    for (float& amount : amounts.amount)
+        amount = 0.0f;
+    amounts.target = m_modulations->getCurrentTarget(source);
+    if (amounts.target != TARGET_OFF)
+        applyControllerAmount(source);
     updateReadouts();
 }
 
-void VstSynth::applyAftertouchAmount()
+void VstSynth::applyControllerAmount(Source source)
 {
-    const float c = m_modulations->getModulation(SOURCE_AFTERTOUCH, m_touchTarget);
-    switch (m_touchTarget) {
+    SourceAmounts& amounts = m_amounts[source];
+    const float c = m_modulations->getModulation(source, amounts.target);
+    // The wheel moves the harmonics and the filter along its square, for a
+    // finer hold near rest; pressure moves everything in proportion.
+    const float curved = source == SOURCE_MOD_WHEEL ? c * c : c;
+    switch (amounts.target) {
     case TARGET_HARMONICS:
-        m_touchHarmonics = c * (1.0f - p(ParameterId::HARMONICS));
+        amounts[TARGET_HARMONICS] = curved * (1.0f - p(ParameterId::HARMONICS));
         break;
     case TARGET_NOISE:
-        m_touchNoise = c * (1.0f - p(ParameterId::NOISE));
+        amounts[TARGET_NOISE] = c * (1.0f - p(ParameterId::NOISE));
         break;
     case TARGET_AMPLITUDE:
-        m_touchAmplitude = c * (1.0f - p(ParameterId::GAIN_OUT));
+        amounts[TARGET_AMPLITUDE] = c * (1.0f - p(ParameterId::GAIN_OUT));
         break;
     case TARGET_FEEDBACK:
-        m_touchFeedback = c * (1.0f - p(ParameterId::FEEDBACK_AMOUNT));
+        amounts[TARGET_FEEDBACK] = c * (1.0f - p(ParameterId::FEEDBACK_AMOUNT));
         break;
     case TARGET_LFO_DEPTH:
-        m_touchLfoDepth = addToLfoDepth(c);
+        amounts[TARGET_LFO_DEPTH] = addToLfoDepth(c);
         break;
     case TARGET_PITCH: {
         const float semitone = float(std::pow(2.0, 1.0 / 12.0));
         // The pitch is scaled by (1 - amount), so full pressure bends down by
         // exactly one semitone (the factor becomes 2^(-1/12)).
-        m_touchPitch = 1.0f - std::pow(semitone, -c);
+        amounts[TARGET_PITCH] = 1.0f - std::pow(semitone, -c);
         break;
     }
+    case TARGET_FILTER:
+        amounts[TARGET_FILTER] = curved * (1.0f - p(ParameterId::FREQ_FILTER));
+        break;
     default:
         break;
     }
@@ -193,9 +165,10 @@ void VstSynth::updateMatrixDelays(int voice)
 {
     // Spelled out rather than looped over a table: this runs for every slot
     // every sample, and the looped form compiled to a stalled reload.
-    const float lag1 = std::min(std::max(p(ParameterId::LAG1) + m_lfoLags, 0.0f), 1.0f);
-    const float lag2 = std::min(std::max(p(ParameterId::LAG2) + m_lfoLags, 0.0f), 1.0f);
-    const float lag3 = std::min(std::max(p(ParameterId::LAG3) + m_lfoLags, 0.0f), 1.0f);
+    const float lfoLags = m_amounts[SOURCE_LFO1][TARGET_LAGS];
+    const float lag1 = std::min(std::max(p(ParameterId::LAG1) + lfoLags, 0.0f), 1.0f);
+    const float lag2 = std::min(std::max(p(ParameterId::LAG2) + lfoLags, 0.0f), 1.0f);
+    const float lag3 = std::min(std::max(p(ParameterId::LAG3) + lfoLags, 0.0f), 1.0f);
     const float lags[3] = { lag1, lag2, lag3 };
     const float memory = p(ParameterId::MEMORY);
     // Run every sample for every slot: the lengths are set again only when

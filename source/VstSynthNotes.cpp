@@ -26,7 +26,7 @@ void VstSynth::midiMessage(uint8_t status, uint8_t data1, uint8_t data2)
     case 0xA0:
         if (matrixReady) {
             m_modulations->setSourceValue(SOURCE_AFTERTOUCH, std::max(float(kind == 0xD0 ? a : b) * 0.007874016f, 0.0001f));
-            applyAftertouchModulation();
+            applyControllerModulation(SOURCE_AFTERTOUCH);
         }
         break;
     case 0xB0:
@@ -34,7 +34,7 @@ void VstSynth::midiMessage(uint8_t status, uint8_t data1, uint8_t data2)
         case 1:
             if (matrixReady) {
                 m_modulations->setSourceValue(SOURCE_MOD_WHEEL, float(b) * 0.007874016f);
-                applyModWheelModulation();
+                applyControllerModulation(SOURCE_MOD_WHEEL);
             }
             break;
         case 64:

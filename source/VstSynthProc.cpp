@@ -37,33 +37,21 @@ uint8_t VstSynth::readoutOf(float amount)
 
 void VstSynth::updateReadouts()
 {
-    float wheel = 0.0f;
-    switch (m_wheelTarget) {
-    case TARGET_HARMONICS: wheel = m_wheelHarmonics; break;
-    case TARGET_NOISE: wheel = m_wheelNoise; break;
-    case TARGET_FEEDBACK: wheel = m_wheelFeedback; break;
-    case TARGET_LFO_DEPTH: wheel = m_wheelLfoDepth; break;
-    case TARGET_FILTER: wheel = m_wheelFilter; break;
-    default: break;
-    }
-    float touch = 0.0f;
-    switch (m_touchTarget) {
-    case TARGET_HARMONICS: touch = m_touchHarmonics; break;
-    case TARGET_NOISE: touch = m_touchNoise; break;
-    case TARGET_AMPLITUDE: touch = m_touchAmplitude; break;
-    case TARGET_FEEDBACK: touch = m_touchFeedback; break;
-    case TARGET_LFO_DEPTH: touch = m_touchLfoDepth; break;
-    case TARGET_PITCH: touch = m_touchPitch; break;
-    default: break;
-    }
-    m_wheelReadout = readoutOf(wheel);
-    m_touchReadout = readoutOf(touch);
+    // The amount on the source's current target.
+    const auto current = [](const SourceAmounts& amounts) {
+        return amounts.target < uint64_t(TARGET_SLOTS) ? amounts.amount[amounts.target] : 0.0f;
+    };
+    m_wheelReadout = readoutOf(current(m_amounts[SOURCE_MOD_WHEEL]));
+    m_touchReadout = readoutOf(current(m_amounts[SOURCE_AFTERTOUCH]));
 }
 
 void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
     float& right)
 {
     SynthVoice& voice = m_voices[v];
+    const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+    const SourceAmounts& wheel = m_amounts[SOURCE_MOD_WHEEL];
+    const SourceAmounts& touch = m_amounts[SOURCE_AFTERTOUCH];
 
     // Burst.
     BurstSlot& slot = m_bursts.current();
@@ -79,8 +67,8 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     const float pitchEnvelope = int(depth + 0.5f) == 0 ? 1.0f : std::pow(1.0594631f, depth * e2);
     // Aftertouch scales the pitch rather than being taken off it, so full
     // pressure lowers the note by the same semitone at every octave and bend.
-    const float pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * m_lfoPitch
-        * pitchEnvelope * (1.0f - m_touchPitch) * vibrato;
+    const float pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * lfo[TARGET_PITCH]
+        * pitchEnvelope * (1.0f - touch[TARGET_PITCH]) * vibrato;
     voice.setPitchFactor(pitch);
     voice.setGlideRate(m_glideRate);
 
@@ -93,8 +81,8 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
 
     // Filter.
     const float keyFollow = p(ParameterId::KF_FILTER) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
-    float cutoff = p(ParameterId::FREQ_FILTER) + keyFollow + m_wheelFilter;
-    const float m = m_lfoFilter;
+    float cutoff = p(ParameterId::FREQ_FILTER) + keyFollow + wheel[TARGET_FILTER];
+    const float m = lfo[TARGET_FILTER];
     if (m > 0.0f)
         cutoff = (1.0f - cutoff) * m + cutoff;
     else if (m < 0.0f)
@@ -107,27 +95,27 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
     filter.setType(m_filterType.load(std::memory_order_relaxed));
 
     // Harmonics.
-    float h = p(ParameterId::HARMONICS) + m_lfoHarmonics;
+    float h = p(ParameterId::HARMONICS) + lfo[TARGET_HARMONICS];
     const float harmonicEnvelope = p(ParameterId::ADSR2_HARM);
     const bool inverted = p(ParameterId::HARM_ENV_UP_OR_DOWN) >= 0.5f;
     if (harmonicEnvelope >= 0.3333f && harmonicEnvelope < 0.6666f)
         h *= inverted ? 1.0f - e1 : e1;
     else if (harmonicEnvelope >= 0.6666f)
         h *= inverted ? 1.0f - e2 : e2;
-    if (m_wheelTarget == TARGET_HARMONICS)
-        h += m_wheelHarmonics;
-    if (m_touchTarget == TARGET_HARMONICS)
-        h += m_touchHarmonics;
+    if (wheel.target == TARGET_HARMONICS)
+        h += wheel[TARGET_HARMONICS];
+    if (touch.target == TARGET_HARMONICS)
+        h += touch[TARGET_HARMONICS];
     h *= m_keyTrackHarmonics[v];
     voice.setHarmonics(limit(h, 0.0f, 1.0f));
 
     // Feedback of the delay matrix.
     const float e3 = m_feedbackEnvelopes[v].tick();
     const float feedback
-        = limit((p(ParameterId::FEEDBACK_AMOUNT) + m_wheelFeedback + m_touchFeedback) * e3 * 1.6f * m_lfoFeedback, 0.0f, 1.0f);
+        = limit((p(ParameterId::FEEDBACK_AMOUNT) + wheel[TARGET_FEEDBACK] + touch[TARGET_FEEDBACK]) * e3 * 1.6f * lfo[TARGET_FEEDBACK], 0.0f, 1.0f);
     voice.matrix().setFeedbackAmount(5.0f * feedback);
 
-    voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * m_lfoNoise);
+    voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * lfo[TARGET_NOISE]);
 
     float l = 0.0f;
     float r = 0.0f;
@@ -170,10 +158,11 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
     block.matrixReady = matrixReady;
     if (matrixReady) {
-        m_wheelTarget = m_modulations->getCurrentTarget(SOURCE_MOD_WHEEL);
-        m_touchTarget = m_modulations->getCurrentTarget(SOURCE_AFTERTOUCH);
+        for (Source source : { SOURCE_LFO1, SOURCE_MOD_WHEEL, SOURCE_AFTERTOUCH })
+            m_amounts[source].target = m_modulations->getCurrentTarget(source);
     } else {
-        m_lfoTarget = m_wheelTarget = m_touchTarget = TARGET_OFF;
+        for (SourceAmounts& amounts : m_amounts)
+            amounts.target = TARGET_OFF;
     }
     updateReadouts();
 
@@ -218,14 +207,13 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
 
     const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
     const float noise
-        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(ParameterId::NOISE) + m_wheelNoise + m_touchNoise);
+        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(ParameterId::NOISE) + m_amounts[SOURCE_MOD_WHEEL][TARGET_NOISE] + m_amounts[SOURCE_AFTERTOUCH][TARGET_NOISE]);
     const float lfo = m_lfo1.tick(m_random);
 
     float left = 0.0f;
     float right = 0.0f;
     if (m_active) {
         if (matrixReady) {
-            m_lfoTarget = m_modulations->getCurrentTarget(SOURCE_LFO1);
             m_modulations->setSourceValue(SOURCE_LFO1, lfo);
             applyLfo1Modulation();
         }
@@ -247,9 +235,10 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             updateMatrixDelays(v);
         }
 
-        if (m_lfoTarget == TARGET_AMPLITUDE) {
-            left *= m_lfoAmplitude;
-            right *= m_lfoAmplitude;
+        const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+        if (lfo.target == TARGET_AMPLITUDE) {
+            left *= lfo[TARGET_AMPLITUDE];
+            right *= lfo[TARGET_AMPLITUDE];
         }
 
         // Brightness.
@@ -273,8 +262,8 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
                 x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
             }
             m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-            if (m_bandRejectCounter == 0 && m_lfoBandReject > 0.0f && !m_eqChanged) {
-                const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * m_lfoBandReject,
+            if (m_bandRejectCounter == 0 && lfo[TARGET_BAND_REJECT] > 0.0f && !m_eqChanged) {
+                const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * lfo[TARGET_BAND_REJECT],
                     25.0f, 12000.0f);
                 const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
                 if (width > 0.0f) {
@@ -361,15 +350,15 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
             m_silenceSum = 0.0f;
         }
 
-        const float gainTarget = p(ParameterId::GAIN_OUT) + m_touchAmplitude;
+        const float gainTarget = p(ParameterId::GAIN_OUT) + m_amounts[SOURCE_AFTERTOUCH][TARGET_AMPLITUDE];
         const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
         left *= (1.0f - p(ParameterId::PAN)) * gain;
         right *= p(ParameterId::PAN) * gain;
 
-        if (m_lfoTarget == TARGET_PAN) {
+        if (lfo.target == TARGET_PAN) {
             const float d = m_lfoDepth.load(std::memory_order_relaxed);
-            left *= (1.0f - d) + d * m_lfoPan;
-            right *= 1.0f - d * m_lfoPan;
+            left *= (1.0f - d) + d * lfo[TARGET_PAN];
+            right *= 1.0f - d * lfo[TARGET_PAN];
         }
 
         // Nothing that is not a number may leave: a fault upstream is

@@ -4,6 +4,7 @@
 #include "Frameworks/Platform/Assert.h"
 #include "Frameworks/Platform/Platform.h"
 #include "Panel/EditorContentView.h"
+#include "Panel/VstSynthAboutBox.h"
 
 #include <new>
 
@@ -43,6 +44,7 @@ ToolBarConfig* EditorConfiguration::getToolBarConfig()
         constant.mainMenuTag = MAIN_MENU_TAG;
         constant.zoomTag = ZOOM_TAG;
         constant.menuFlags = MENU_FLAGS;
+        constant.aboutText = &VstSynthAboutBox::instance();
         return constant;
     }();
     QUORIN_ASSERT(m_contentView);

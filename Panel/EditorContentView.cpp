@@ -125,6 +125,7 @@ bool EditorContentView::open(double width, double height, CFrame* frame)
     if (m_settings)
         m_settings->setDefaultAppearanceName(DEFAULT_THEME);
     m_frame = frame;
+    m_lastScopeIndex = -1;
     buildBackground(CRect(0, 0, width, height));
     addControls();
     updateMultiControlsView(true);

@@ -55,7 +55,9 @@ public:
 
     bool open(double width, double height, VSTGUI::CFrame* frame) override;
     int close() override;
-    void idle() override {}
+    // Moves what the engine published into the displays, picks the help for
+    // what lies under the mouse and shows the first-run message once.
+    void idle() override;
     void setParameter(int32_t index, float value) override;
     void dspNotification(intptr_t, intptr_t, intptr_t) override {}
     void appearanceChanged() override;
@@ -63,8 +65,21 @@ public:
 
     void valueChanged(VSTGUI::CControl* control) override;
 
+    // The help box's text for what lies under the mouse; the envelope
+    // displays take the box's place over the envelopes' sliders.
+    void updateHoverHelp(VSTGUI::CFrame* frame);
+    // The first-run picture over the whole frame; false without a frame.
+    bool showFirstRunMessage(VSTGUI::CFrame* frame);
+
     // The panel's own views that a test or the idle refresh reads.
     CEnvDisplay* getEnvelopeDisplay(int32_t envelope) const { return envelope == 2 ? m_envDisplay2 : m_envDisplay1; }
+    CToolTip* getToolTip() const { return m_toolTip; }
+    CStereoPeaksView* getPeakMeter() const { return m_peaks; }
+    CStereoWavsView* getScope() const { return m_scope; }
+    CPlotDisplay* getEqPlot() const { return m_eqPlot; }
+    CSimpleLabel* getStatusLabel() const { return m_statusLabel; }
+    // 0 aftertouch, 1 mod wheel, 2 pitch bend.
+    CSimpleLabel* getReadoutLabel(int32_t readout) const;
 
     const VSTGUI::CRect& getAppearanceMenuRect() const { return m_layout.appearanceMenuRect; }
     const VSTGUI::CRect& getHelpRect() const { return m_layout.helpRect; }
@@ -102,6 +117,13 @@ private:
     void applyEqShift(float shift);
     template <typename View>
     View* add(View* view);
+    // The parts of the idle refresh.
+    void readEngineDisplays();
+    void handleFirstRun();
+    // Which envelope's area (its four sliders and preset switch) holds the
+    // point: 1, 2, or 0 for neither.
+    int32_t envelopeAreaAt(const VSTGUI::CPoint& where) const;
+    void showEnvelopeDisplays(int32_t envelope);
 
     ZoomableEditorController* m_controller;
     AppearanceHandler* m_appearanceHandler;
@@ -138,4 +160,8 @@ private:
     float m_eqShiftStartHighPass = 0.0f;
     float m_eqShiftStartLowPass = 1.0f;
     bool m_applyingEqShift = false;
+    // Set for every new view; cleared once the settings were read at idle.
+    bool m_firstRunPending = true;
+    // The scope's write index at the last copy; -1 copies at the next idle.
+    int32_t m_lastScopeIndex = -1;
 };

@@ -33,6 +33,8 @@ protected:
         // User presets saved by a test go to its own folder.
         ::setenv("XDG_DATA_HOME", settingsHome.path().c_str(), 1);
         settings = std::make_unique<UserSettings>("Quorin");
+        // A user who has seen the first-run picture: it would cover the panel.
+        settings->setFirstRunState(0.0f);
         startPlugin(QUORIN_PLUGIN, 44100.0, 512);
         parent = x.makeParent(2300, 1500);
     }

@@ -264,7 +264,6 @@ protected:
             return;
         settings->setSkin(1.0f);
         settings->setMultiControlsViewState(1.0f);
-        settings->setFirstRunState(0.0f);
         // The FM knobs share their place with the large oscilloscope.
         settings->setScopeViewState(0.0f);
         defaultChunk = host.getChunk(true);

@@ -8,6 +8,7 @@
 #include "Panel/EditorContentView.h"
 #include "Panel/PanelHeaderPlaces.h"
 #include "Panel/PanelUnits.h"
+#include "Panel/VstSynthAboutBox.h"
 #include "Sdk/vstgui/CFrame.h"
 #include "tests/AppearanceManager/ThemeTestSupport.h"
 #include "tests/vstgui/GuiTestSupport.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 using namespace VSTGUI;
 
@@ -79,7 +81,7 @@ TEST_F(Configuration, TheToolBarRecordIsOneAndFollowsTheContentView)
     EXPECT_EQ(record->zoomTag, 19001);
     EXPECT_EQ(record->menuFlags, 95);
     EXPECT_EQ(record->menuFlags & 32, 0) << "no old bank converter in this product";
-    EXPECT_EQ(record->aboutText, nullptr);
+    EXPECT_EQ(record->aboutText, &VstSynthAboutBox::instance());
     expectNear(record->helpRect, CRect(858.385, 5, 874.385, 29));
     expectNear(record->randomiseRect, CRect(779.165, 8, 836.165, 28));
     expectNear(record->appearanceMenuRect, CRect(895.605, 11.5, 912.355, 24.5));
@@ -98,6 +100,25 @@ TEST_F(Configuration, TheToolBarRecordIsOneAndFollowsTheContentView)
     configuration.destroyContentView(nullptr);
     EXPECT_EQ(configuration.getContentView(), nullptr);
     configuration.destroyContentView(nullptr);
+}
+
+TEST(AboutText, NineLinesNamingTheProductAndItsVersionAndTheHelpPage)
+{
+    const AboutBoxText& about = VstSynthAboutBox::instance();
+    EXPECT_EQ(&VstSynthAboutBox::instance(), &about) << "one for the process";
+    ASSERT_EQ(about.getLineCount(), 9);
+    EXPECT_STREQ(about.getLines()[0], "Quorin");
+    EXPECT_STREQ(about.getLines()[1], "Version 1.0.2");
+    for (int line = 2; line < about.getLineCount(); ++line) {
+        const std::string text = about.getLines()[line];
+        EXPECT_FALSE(text.empty()) << line;
+        // The credits dialogue copies at most 1023 characters of a line.
+        EXPECT_LT(text.size(), 100u) << text;
+    }
+    EXPECT_NE(std::string(about.getLines()[2]).find("Brevantic"), std::string::npos) << "the rights line";
+    EXPECT_STREQ(about.getHelpPage(), "Docs+PNGs/quorin.html");
+    // The page ships in the plug-in folder.
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(QUORIN_PLUGIN_FOLDER) + about.getHelpPage()));
 }
 
 TEST_F(Configuration, TheBackgroundShowsTheThemesMainColour)

@@ -1,9 +1,11 @@
 #pragma once
 // The panel's content view in an offscreen frame, in the colours of a
 // shipped theme, with the GUI font and the pictures the build generates, and
-// settings of the test's own.
+// settings of the test's own, reading engine records of the test's own.
 
 #include "Editor/EditorFontSet.h"
+#include "Frameworks/Core/DspCurveBuffer.h"
+#include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Platform/Platform.h"
 #include "Panel/EditorContentView.h"
 #include "Sdk/vstgui/CFrame.h"
@@ -44,11 +46,14 @@ public:
         settings.setMultiControlsViewState(fullView ? 1.0f : 0.0f);
         fonts.setScale(float(zoom));
         frame = VSTGUI::owned(new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 1111 * zoom, 725 * zoom), nullptr));
-        view = std::make_unique<EditorContentView>(nullptr, &handler, &settings, &fonts, core, nullptr, nullptr, nullptr);
+        view = std::make_unique<EditorContentView>(
+            nullptr, &handler, &settings, &fonts, core, nullptr, &displayBuffer, &curveBuffer);
         EXPECT_TRUE(view->open(1111 * zoom, 725 * zoom, frame));
     }
 
     EditorFontSet fonts { "Rirez" };
+    DspDisplayBuffer displayBuffer;
+    DspCurveBuffer curveBuffer;
     VSTGUI::SharedPointer<VSTGUI::CFrame> frame;
     std::unique_ptr<EditorContentView> view;
 };

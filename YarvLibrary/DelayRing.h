@@ -57,9 +57,33 @@ public:
         double position = double(m_writeIndex) - delay;
         if (position < 0.0)
             position += double(Size);
+        return readAnywhere(position);
+    }
+
+    // read() for any position, even one outside the ring or not a number.
+    float readAnywhere(double position) const noexcept
+    {
         if (!(position >= 0.0 && position < double(Size)))
             position = wrapped(position);
         return read(position);
+    }
+
+    // The four samples a read at `whole` plus a fraction interpolates, when
+    // all of them were written since the last clear; false when read() has
+    // to stand in silence for some of them.
+    bool writtenTaps(uint32_t whole, float& before, float& at, float& after, float& afterNext) const noexcept
+    {
+        const uint32_t first = whole - 1u;
+        if (m_written < Size) {
+            const uint32_t oldestAge = (m_writeIndex - 1u - first) & mask;
+            if (!(oldestAge >= 3u && oldestAge < m_written))
+                return false;
+        }
+        before = m_data[first & mask];
+        at = m_data[whole & mask];
+        after = m_data[(whole + 1u) & mask];
+        afterNext = m_data[(whole + 2u) & mask];
+        return true;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "YarvLibrary/EchoFx.h"
 
 #include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/TanhOfFloat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +184,7 @@ float EchoFx::runSide(Side& side, float other, float input, float feedback, doub
     if (side.pitchOn)
         g = side.shifter.process(g);
     g = side.highpass.process(side.lowpass.process(g));
-    const float written = flushDenormal(std::tanh(g) - 0.5f * other * m_crossfeed);
+    const float written = flushDenormal(tanhOfFloat(g) - 0.5f * other * m_crossfeed);
     side.line.write(written);
     return entering + std::fabs(written) + std::fabs(y);
 }

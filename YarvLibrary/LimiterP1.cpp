@@ -64,6 +64,9 @@ float LimiterP1::shape(float x, float boost) const noexcept
     // The curve is shifted off centre for its even harmonics; its value at
     // silence is taken off, so the boost adds no constant offset that the
     // DC blocker would have to settle on at every note's start.
+    // Without boost the curve adds nothing: its arctangent is not computed.
+    if (boost == 0.0f)
+        return x * m_makeup;
     const float saturated =
         m_saturationScale * std::atan(0.25f * m_makeup * x * m_saturationDrive - 0.89f) - m_saturationOffset;
     return boost * saturated + (1.0f - boost) * x * m_makeup;

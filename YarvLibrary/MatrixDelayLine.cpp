@@ -12,9 +12,9 @@ void MatrixDelayLine::setLength(double samples) noexcept
 float MatrixDelayLine::read(double modulationOffset) noexcept
 {
     m_modulationOffset = modulationOffset;
-    m_smoothedLength = flushDenormal(m_smoothedLength + (m_baseLength * m_tuningFactor - m_smoothedLength) * m_smoothingCoefficient);
+    m_smoothedLength = flushDenormal(m_smoothedLength + (lengthTarget() - m_smoothedLength) * m_smoothingCoefficient);
     // A tuning above 1 on the longest length, plus the modulation, could reach
     // past the ring; the read stays inside it, with room for the four taps.
-    const double delay = std::min(m_smoothedLength + m_modulationOffset, double(ringSize - 4));
+    const double delay = std::min(m_smoothedLength + m_modulationOffset, longestDelay);
     return m_ring.readBehind(delay);
 }

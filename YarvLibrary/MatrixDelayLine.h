@@ -13,6 +13,15 @@ public:
     void setTuningFactor(double factor) noexcept { m_tuningFactor = factor; }
 
     float read(double modulationOffset) noexcept;
+
+    // The parts of read() that MatrixReadBank runs for many lines at once.
+    double lengthTarget() const noexcept { return m_baseLength * m_tuningFactor; }
+    double smoothingCoefficient() const noexcept { return m_smoothingCoefficient; }
+    void setSmoothedLength(double length) noexcept { m_smoothedLength = length; }
+    void setModulationOffset(double offset) noexcept { m_modulationOffset = offset; }
+    // The longest read delay: room for the four taps.
+    static constexpr double longestDelay = double(ringSize - 4);
+    const DelayRing<ringSize>& ring() const noexcept { return m_ring; }
     void write(float value) noexcept { m_ring.write(value); }
     // Forgets what the ring holds; the smoothed length runs on.
     void reset() noexcept { m_ring.clear(); }

@@ -1,6 +1,7 @@
 #include "YarvLibrary/PolyDelayMatrix.h"
 
 #include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/MatrixReadBank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,20 @@ bool PolyDelayMatrix::read(RandomGenerator& random) noexcept
             m_anyActive = true;
         } else {
             m_reads[i] = 0.0f;
+        }
+    }
+    return m_anyActive;
+}
+
+bool PolyDelayMatrix::queueReads(RandomGenerator& random, MatrixReadBank& bank) noexcept
+{
+    m_anyActive = false;
+    for (int i = 0; i < lineCount; ++i) {
+        m_active[i] = m_levels[i] > 0.001f;
+        m_reads[i] = 0.0f;
+        if (m_active[i]) {
+            bank.add(m_lines[i], m_modulators[i].tick(random), m_levels[i], &m_reads[i]);
+            m_anyActive = true;
         }
     }
     return m_anyActive;

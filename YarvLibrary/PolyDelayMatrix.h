@@ -3,6 +3,7 @@
 #include "YarvLibrary/DelayModulator.h"
 #include "YarvLibrary/MatrixDelayLine.h"
 
+class MatrixReadBank;
 class RandomGenerator;
 
 // The voice's three modulated delay lines, feeding each other and the voice
@@ -39,6 +40,9 @@ public:
 
     // Reads every line louder than 0.001; false when none is.
     bool read(RandomGenerator& random) noexcept;
+    // The same, with the line reads queued in `bank`: they are in place once
+    // the bank has run, and mix() may follow.
+    bool queueReads(RandomGenerator& random, MatrixReadBank& bank) noexcept;
     // Writes the feedback into the lines and gives the stereo pair for the
     // voice signal `dry`; `envelope` is the feedback envelope.
     void mix(float dry, float envelope, float& left, float& right) noexcept;

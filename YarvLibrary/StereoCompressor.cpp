@@ -59,14 +59,21 @@ void StereoCompressor::readBack() noexcept
     m_ratio = m_channels[0].getRatio();
     m_attackCoef = m_channels[0].getAttackCoef();
     m_releaseCoef = m_channels[0].getReleaseCoef();
+    // A thousandth of a decibel under the threshold, clear of any rounding.
+    m_quietBelow = float(std::exp((m_thresholdDb - 0.001) * kNeperPerDb));
 }
 
 float StereoCompressor::processChannel(float x, double& overDb) const noexcept
 {
-    const double level = double(std::log(std::fabs(x) + kLevelFloor) * kDbPerNeper);
-    const double over = std::max(0.0, level - m_thresholdDb);
+    // Well below the threshold nothing is over it: no logarithm is needed.
+    const float magnitude = std::fabs(x) + kLevelFloor;
+    const double over = magnitude < m_quietBelow
+        ? 0.0
+        : std::max(0.0, double(std::log(magnitude) * kDbPerNeper) - m_thresholdDb);
     const double coef = over > overDb ? m_attackCoef : m_releaseCoef;
     overDb = flushDenormal((overDb - over) * coef + over);
+    if (overDb == 0.0)
+        return m_makeup * x;
     const float gain = float(std::exp((m_ratio - 1.0) * overDb * kNeperPerDb));
     return m_makeup * x * gain;
 }

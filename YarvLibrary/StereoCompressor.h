@@ -36,5 +36,6 @@ private:
     double m_attackCoef = 0.0;
     double m_releaseCoef = 0.0;
     double m_overDb[2] = {0.0, 0.0};
+    float m_quietBelow = 0.0f; // levels below this are never over the threshold
     float m_makeup = 1.0f;
 };

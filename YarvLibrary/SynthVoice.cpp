@@ -253,6 +253,11 @@ float SynthVoice::oscillatorChain() noexcept
 void SynthVoice::process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept
 {
     m_matrix.read(random);
+    processAfterReads(left, right, amplitude, feedbackEnvelope);
+}
+
+void SynthVoice::processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope) noexcept
+{
     const float s = oscillatorChain();
     m_amplitude = flushDenormal(0.01f * amplitude + 0.99f * m_amplitude);
     m_matrix.mix(flushDenormal(s * m_amplitude), feedbackEnvelope, left, right);

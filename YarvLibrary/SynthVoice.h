@@ -8,6 +8,7 @@
 #include "YarvLibrary/Smoother.h"
 #include "YarvLibrary/VoiceFilterSection.h"
 
+class MatrixReadBank;
 class RandomGenerator;
 
 // One note: the main oscillator (FM, saw, square and two pulses; optionally
@@ -75,6 +76,10 @@ public:
     // feedbackEnvelope: the voice's third envelope; random: the engine's
     // generator (the matrix modulators draw from it).
     void process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept;
+    // process() in two halves, so the matrix reads of many voices can run side
+    // by side: queue this voice's reads, run the bank, then render the sample.
+    void queueMatrixReads(RandomGenerator& random, MatrixReadBank& bank) noexcept { m_matrix.queueReads(random, bank); }
+    void processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope) noexcept;
 
     float frequency() const noexcept { return m_frequency; }
     float harmonicFactor() const noexcept { return m_harmonicFactor; }

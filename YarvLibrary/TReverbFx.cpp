@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kMask = TReverbFx::ringSize - 1;
@@ -73,8 +77,9 @@ void TReverbFx::setMix(float x) noexcept { m_mix = x * x; }
 
 void TReverbFx::clear() noexcept
 {
-    std::memset(m_ring, 0, m_dirty * sizeof(Frame));
-    m_dirty = 0;
+    m_written = 0;
+    m_quiet = ringSize;
+    m_reachedTaps = 0;
     // Back to slot 0, so that what gets written from now on starts there again.
     m_position = 0;
     m_lowpassLeft.reset();
@@ -83,29 +88,64 @@ void TReverbFx::clear() noexcept
     m_dcRight.reset();
 }
 
-void TReverbFx::process(const float in[2], float out[2]) noexcept
+void TReverbFx::gather(int taps, float& left, float& right) const noexcept
 {
     const uint32_t q = m_position;
-    const uint32_t ahead = uint32_t(m_length);
-    m_ring[(q + ahead) & kMask] = Frame{0.0f, 0.0f};
-    if (m_dirty < ringSize)
-        m_dirty = std::min(ringSize, std::max(m_dirty, q + ahead + 1));
+    int t = 0;
+#if defined(__SSE2__)
+    // Lanes: left and right of an even tap, then of the odd tap after it.
+    __m128 sum0 = _mm_setzero_ps();
+    __m128 sum1 = _mm_setzero_ps();
+    for (; t + 4 <= taps; t += 4) {
+        const auto* a = reinterpret_cast<const double*>(&m_history[(q - m_tapOffset[t]) & kMask]);
+        const auto* b = reinterpret_cast<const double*>(&m_history[(q - m_tapOffset[t + 1]) & kMask]);
+        const auto* c = reinterpret_cast<const double*>(&m_history[(q - m_tapOffset[t + 2]) & kMask]);
+        const auto* d = reinterpret_cast<const double*>(&m_history[(q - m_tapOffset[t + 3]) & kMask]);
+        const __m128 ab = _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(a), b));
+        const __m128 cd = _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(c), d));
+        sum0 = _mm_add_ps(sum0, _mm_mul_ps(ab, _mm_load_ps(&m_tapWeight[t].left)));
+        sum1 = _mm_add_ps(sum1, _mm_mul_ps(cd, _mm_load_ps(&m_tapWeight[t + 2].left)));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_add_ps(sum0, sum1));
+    float l = lanes[0] + lanes[2];
+    float r = lanes[1] + lanes[3];
+#else
+    float l = 0.0f, r = 0.0f;
+#endif
+    for (; t < taps; ++t) {
+        const Frame& past = m_history[(q - m_tapOffset[t]) & kMask];
+        l += m_tapWeight[t].left * past.left;
+        r += m_tapWeight[t].right * past.right;
+    }
+    left = l;
+    right = r;
+}
 
-    const float presentLeft = flushDenormal(m_ring[q].left);
-    const float presentRight = flushDenormal(m_ring[q].right);
+void TReverbFx::process(const float in[2], float out[2]) noexcept
+{
+    // Taps reach back only as far as the inputs since the last clear: the
+    // ones further out would read silence.
+    while (m_reachedTaps < m_tapCount && m_tapOffset[m_reachedTaps] <= m_written)
+        ++m_reachedTaps;
+    const int taps = std::min(m_reachedTaps, m_tapCount);
+
+    float gatheredLeft = 0.0f, gatheredRight = 0.0f;
+    // Silence for longer than the reverb's length gathers nothing.
+    if (taps > 0 && m_quiet < uint32_t(m_length))
+        gather(taps, gatheredLeft, gatheredRight);
+    const float presentLeft = flushDenormal(gatheredLeft);
+    const float presentRight = flushDenormal(gatheredRight);
     const float xl = presentLeft * m_selfFeedback + in[0] + presentRight * m_crossFeedback;
     const float xr = presentRight * m_selfFeedback + in[1] + presentLeft * m_crossFeedback;
     const float wl = m_dcLeft.process(m_lowpassLeft.process(xl));
     const float wr = m_dcRight.process(m_lowpassRight.process(xr));
 
-    // A silent reverb adds nothing, so it skips the walk.
-    if (wl != 0.0f || wr != 0.0f) {
-        for (int t = 0; t < m_tapCount; ++t) {
-            Frame& slot = m_ring[(q + m_tapOffset[t]) & kMask];
-            slot.left += m_tapWeight[t].left * wl;
-            slot.right += m_tapWeight[t].right * wr;
-        }
-    }
+    const uint32_t q = m_position;
+    m_history[q] = Frame{wl, wr};
+    if (m_written < ringSize)
+        ++m_written;
+    m_quiet = wl == 0.0f && wr == 0.0f ? std::min(m_quiet + 1, ringSize) : 0;
 
     out[0] = 2.5f * m_mix * presentLeft + (1.0f - m_mix) * in[0];
     out[1] = 2.5f * m_mix * presentRight + (1.0f - m_mix) * in[1];

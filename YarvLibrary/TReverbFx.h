@@ -6,9 +6,13 @@
 #include <cstdint>
 
 // Write-ahead reverb: every sample the damped, DC-free input plus the fed-back
-// present is spread over a few hundred future positions of a ring, with
-// pseudo-random weights that fall linearly to 0 at the reverb's length, and
-// the present position is read. Times are in samples at every rate.
+// present is spread over a few hundred future positions, with pseudo-random
+// weights that fall linearly to 0 at the reverb's length, and the present
+// position is read. Times are in samples at every rate.
+//
+// It is computed the other way round, which sums the same products: the
+// present is gathered from the past inputs at the tap offsets, so a sample
+// costs a few hundred reads and no writes.
 class TReverbFx {
 public:
     static constexpr uint32_t ringSize = 65536;
@@ -23,8 +27,8 @@ public:
     virtual void setSize(float x) noexcept;
     // x 0..1: the wet share is x^2.
     virtual void setMix(float x) noexcept;
-    // Silence at once; only the part of the rings written since the last
-    // clear is zeroed, so a clear soon after another costs next to nothing.
+    // Silence at once, in constant time: what was written before is never
+    // read again.
     virtual void clear() noexcept;
 
     void process(const float in[2], float out[2]) noexcept;
@@ -37,15 +41,22 @@ public:
 
 private:
     void setLengthAndDamping(int length, float pole) noexcept;
+    // The fed-back present: the past inputs at the offsets of the first
+    // `taps` taps, times their weights.
+    void gather(int taps, float& left, float& right) const noexcept;
 
-    // Left and right side by side: every tap touches both at one address.
+    // Left and right side by side: every tap reads both at one address.
     struct Frame {
         float left;
         float right;
     };
-    Frame m_ring[ringSize] = {};
+    // The inputs of the tap walk, newest at m_position - 1. Left unzeroed:
+    // only samples written since the last clear are ever read.
+    Frame m_history[ringSize];
     uint32_t m_position = 0;
-    uint32_t m_dirty = 0;  // ring slots 0..m_dirty-1 may be non-zero
+    uint32_t m_written = 0;     // since the last clear, at most ringSize
+    uint32_t m_quiet = ringSize; // newest inputs in a row that are exactly 0
+    int m_reachedTaps = 0;      // taps whose offset lies within m_written
     TDcBlocker m_dcLeft, m_dcRight;
     TOnePoleLpFilter m_lowpassLeft, m_lowpassRight;
     float m_selfFeedback = 0.3f;
@@ -56,5 +67,6 @@ private:
     float m_dampingPole = 0.0f;
     int m_tapCount = 0;
     uint32_t m_tapOffset[maxTaps] = {};
-    Frame m_tapWeight[maxTaps] = {};
+    // Two taps fill one vector register.
+    alignas(16) Frame m_tapWeight[maxTaps + 1] = {};
 };

@@ -136,6 +136,13 @@ void VstSynth::init()
 
 void VstSynth::resume()
 {
+    // The delay rings are megabytes of address space that a program may only
+    // reach minutes later; each first touch would be a page fault inside a
+    // block. Once resident they stay, so later resumes skip the page walk.
+    if (!m_resident) {
+        Platform::makeResident(this, sizeof(*this));
+        m_resident = true;
+    }
     if (m_displayBuffer)
         m_displayBuffer->clearReadouts();
     resetModulationTargets();

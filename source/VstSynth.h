@@ -23,6 +23,7 @@
 #include "YarvLibrary/EchoFx.h"
 #include "YarvLibrary/FreeReverb.h"
 #include "YarvLibrary/LimiterP1.h"
+#include "YarvLibrary/MatrixReadBank.h"
 #include "YarvLibrary/Lfo.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
@@ -234,6 +235,7 @@ private:
     float m_ampKeyTrackGain[VOICE_SLOTS];
     VoiceNoiseFilter m_noiseFilters[VOICE_SLOTS];
     SynthVoice m_voices[VOICE_SLOTS];
+    MatrixReadBank m_matrixReads;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     // Equaliser: low-pass L/R, high-pass L/R, band-reject L/R, and the second
@@ -330,6 +332,7 @@ private:
     RandomGenerator m_random;
     bool m_hold = false;
     bool m_initialised = false;
+    bool m_resident = false;
     // Decoded settings whose change has side effects beyond the value (a
     // reset, a restart); -1 until the first value arrives.
     int m_waveSetting = -1;

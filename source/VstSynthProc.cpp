@@ -119,7 +119,7 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
 
     float l = 0.0f;
     float r = 0.0f;
-    voice.process(l, r, e1 * (1.0f - tremolo), e3, m_random);
+    voice.processAfterReads(l, r, e1 * (1.0f - tremolo), e3);
     left += l;
     right += r;
 
@@ -226,11 +226,22 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
         const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
 
         followBurstSelection();
+        // The matrix reads of all sounding voices first, side by side: they
+        // depend on nothing the voices compute in this sample, and their
+        // modulators draw from the generator in the voices' order as before.
         const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
+        bool sounding[VOICE_SLOTS];
+        m_matrixReads.clear();
         for (int v = 0; v < voices; ++v) {
-            if (m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
+            sounding[v] = m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
                 || m_filterEnvelopes[v].getState() != AdsrEnvelope::IDLE
-                || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE)
+                || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE;
+            if (sounding[v])
+                m_voices[v].queueMatrixReads(m_random, m_matrixReads);
+        }
+        m_matrixReads.run();
+        for (int v = 0; v < voices; ++v) {
+            if (sounding[v])
                 renderVoice(v, noise, dither, vibrato, tremolo, wobble, left, right);
             updateMatrixDelays(v);
         }

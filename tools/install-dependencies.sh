@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libyaml-cpp-dev libicu-dev
+  libyaml-cpp-dev libicu-dev libhwy-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev libx11-dev
   python3 python3-fonttools fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth x11-utils

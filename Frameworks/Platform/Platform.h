@@ -10,6 +10,7 @@
 
 #include "Frameworks/Platform/LogFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -79,6 +80,12 @@ int compareLocale(const std::string& a, const std::string& b);
 // opener was started; it is never waited for and leaves no zombie behind.
 bool shellOpen(const std::string& target);
 bool shellExplore(const std::string& folder);
+
+// Gives every page of the range its memory now, keeping the contents, so the
+// audio thread never takes a first-touch page fault in it (a fresh allocation
+// is only address space until written). For the preparation before blocks
+// run: it costs about a millisecond per 10 MB the first time, little after.
+void makeResident(void* begin, size_t bytes);
 
 // The one system message: a single line on standard error.
 void showMessageBox(const std::string& text, const std::string& caption);

@@ -83,16 +83,33 @@ void BM_Silent(benchmark::State& state)
 }
 BENCHMARK(BM_Silent)->ArgName("rate")->Arg(44100)->Arg(96000)->Unit(benchmark::kMicrosecond);
 
-// Construction, init (burst files, client, allocator) and the first program.
+// Construction, init (burst files, client, allocator), the first program and
+// the rate: what a host waits for at effOpen.
 void BM_Create(benchmark::State& state)
 {
     for (auto _ : state) {
-        Rig rig(44100.0);
+        Rig rig(44100.0, defaults(), false);
         benchmark::DoNotOptimize(rig.engine.get());
     }
     state.counters["engine_bytes"] = double(sizeof(VstSynth) + sizeof(NoteAllocator));
 }
 BENCHMARK(BM_Create)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The first switch-on of a created engine, which gives all its memory pages
+// at once so that no block waits for one.
+void BM_FirstResume(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rig rig(44100.0, defaults(), false);
+        state.ResumeTiming();
+        rig.engine->resume();
+        state.PauseTiming();
+        rig.engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstResume)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The slowest 64-sample block, with a whole program applied before it or
 // all sound off inside it, eight worst-case voices sounding.

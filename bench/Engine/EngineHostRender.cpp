@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -21,17 +23,10 @@ double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-void BM_HostRender(benchmark::State& state)
+// The worst-case program of the engine benchmark, or the defaults, set
+// through the host as an automation would; 1 voice plays mono.
+void setProgram(Host::VstHost& host, bool worst, int voices)
 {
-    const double rate = double(state.range(0));
-    const bool worst = state.range(1) != 0;
-    const int voices = int(state.range(2));
-    Host::VstHost host;
-    if (!host.load(QUORIN_PLUGIN)) {
-        state.SkipWithError(host.error().c_str());
-        return;
-    }
-    Host::prepareForProcessing(host, rate, 512);
     for (VstInt32 i = 0; i < VstInt32(VstSynth::NUM_PARAMETERS); ++i)
         host.setParameter(i, VstSynth::defaultValue(size_t(i)));
     host.setParameter(ParameterId::SUSTAIN1, 1.0f);
@@ -45,22 +40,52 @@ void BM_HostRender(benchmark::State& state)
         for (const auto& [index, value] : settings)
             host.setParameter(index, value);
     }
-    std::vector<VstMidiEvent> notes(size_t(std::max(voices, 1)));
-    std::vector<char> storage(sizeof(VstEvents) + sizeof(VstEvent*) * (notes.size() + 2));
-    auto* list = reinterpret_cast<VstEvents*>(storage.data());
-    list->numEvents = voices;
-    for (int v = 0; v < voices; ++v) {
-        notes[size_t(v)] = VstMidiEvent {};
-        notes[size_t(v)].type = kVstMidiType;
-        notes[size_t(v)].byteSize = sizeof(VstMidiEvent);
-        notes[size_t(v)].midiData[0] = char(0x90);
-        notes[size_t(v)].midiData[1] = char(48 + 3 * v);
-        notes[size_t(v)].midiData[2] = 100;
-        list->events[v] = reinterpret_cast<VstEvent*>(&notes[size_t(v)]);
+}
+
+// A chord of `voices` keys three semitones apart; struck again, its keys are
+// released and struck in the same block.
+class Chord {
+public:
+    Chord(int voices, bool again)
+        : m_notes(size_t(std::max(voices, 1) * (again ? 2 : 1)))
+        , m_storage(sizeof(VstEvents) + sizeof(VstEvent*) * (m_notes.size() + 2))
+    {
+        list()->numEvents = VstInt32(voices * (again ? 2 : 1));
+        for (VstInt32 e = 0; e < list()->numEvents; ++e) {
+            const bool on = !again || e >= voices;
+            VstMidiEvent& note = m_notes[size_t(e)];
+            note = VstMidiEvent {};
+            note.type = kVstMidiType;
+            note.byteSize = sizeof(VstMidiEvent);
+            note.midiData[0] = char(on ? 0x90 : 0x80);
+            note.midiData[1] = char(48 + 3 * (e % std::max(voices, 1)));
+            note.midiData[2] = char(on ? 100 : 0);
+            list()->events[e] = reinterpret_cast<VstEvent*>(&note);
+        }
     }
+    VstEvents* list() { return reinterpret_cast<VstEvents*>(m_storage.data()); }
+
+private:
+    std::vector<VstMidiEvent> m_notes;
+    std::vector<char> m_storage;
+};
+
+void BM_HostRender(benchmark::State& state)
+{
+    const double rate = double(state.range(0));
+    const bool worst = state.range(1) != 0;
+    const int voices = int(state.range(2));
+    Host::VstHost host;
+    if (!host.load(QUORIN_PLUGIN)) {
+        state.SkipWithError(host.error().c_str());
+        return;
+    }
+    Host::prepareForProcessing(host, rate, 512);
+    setProgram(host, worst, voices);
+    Chord chord(voices, false);
     std::vector<float> left(512), right(512);
     float* outputs[2] = { left.data(), right.data() };
-    host.processEvents(list);
+    host.processEvents(chord.list());
     for (int i = 0; i < 16; ++i)
         host.processReplacing(nullptr, outputs, 512);
 
@@ -79,5 +104,74 @@ BENCHMARK(BM_HostRender)
     ->ArgNames({ "rate", "worst", "voices" })
     ->ArgsProduct({ { 44100, 96000 }, { 0, 1 }, { 0, 1, 8 } })
     ->Unit(benchmark::kMicrosecond);
+
+double wallSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// A fresh instance, prepared as a host does, plays the worst case with eight
+// voices for 10 s at 64-sample blocks, the chord struck again every second.
+// Reported: the longest block (wall clock and thread CPU time) as a share of
+// its real-time budget, the average block's share, and the page faults taken
+// while rendering.
+void BM_HostWorstBlock(benchmark::State& state)
+{
+    constexpr VstInt32 block = 64;
+    const double rate = double(state.range(0));
+    const double budget = double(block) / rate;
+    const int blocksPerSecond = int(rate / block);
+    Chord first(8, false), again(8, true);
+    std::vector<float> left(block), right(block);
+    float* outputs[2] = { left.data(), right.data() };
+    double longestWall = 0.0, longestCpu = 0.0, totalCpu = 0.0;
+    long faults = 0, blocks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Host::VstHost host;
+        if (!host.load(QUORIN_PLUGIN)) {
+            state.SkipWithError(host.error().c_str());
+            return;
+        }
+        Host::prepareForProcessing(host, rate, block);
+        setProgram(host, true, 8);
+        state.ResumeTiming();
+        const long faultsBefore = pageFaults();
+        for (int second = 0; second < 10; ++second) {
+            for (int b = 0; b < blocksPerSecond; ++b) {
+                const double wallStart = wallSeconds();
+                const double cpuStart = threadCpuSeconds();
+                if (b == 0)
+                    host.processEvents(second == 0 ? first.list() : again.list());
+                host.processReplacing(nullptr, outputs, block);
+                const double cpu = threadCpuSeconds() - cpuStart;
+                longestWall = std::max(longestWall, wallSeconds() - wallStart);
+                longestCpu = std::max(longestCpu, cpu);
+                totalCpu += cpu;
+                ++blocks;
+                benchmark::DoNotOptimize(left.data());
+            }
+        }
+        faults += pageFaults() - faultsBefore;
+        state.PauseTiming();
+        Host::finishProcessing(host);
+        host.close();
+        state.ResumeTiming();
+    }
+    state.counters["longest_of_budget"] = longestWall / budget;
+    state.counters["longest_cpu_of_budget"] = longestCpu / budget;
+    state.counters["average_of_budget"] = blocks > 0 ? totalCpu / double(blocks) / budget : 0.0;
+    state.counters["page_faults"] = double(faults) / double(state.iterations());
+}
+BENCHMARK(BM_HostWorstBlock)->ArgName("rate")->Arg(44100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "source/ParameterIds.h"
 #include "tests/Engine/EngineRig.h"
 #include "tests/support/AudioMeasure.h"
+#include "tests/support/ResidentPages.h"
 
 #include <gtest/gtest.h>
 
@@ -308,4 +309,22 @@ TEST(EngineLifecycle, AValueSentAgainUnchangedLeavesTheSoundAlone)
         EXPECT_EQ(actual.first, expected.first);
         EXPECT_EQ(actual.second, expected.second);
     }
+}
+
+// The delay rings are left unwritten until used: a host's resume gives them
+// memory, so no block takes a first-touch page fault in them.
+TEST(EngineLifecycle, AResumeGivesEveryPageOfTheEngineItsMemory)
+{
+    Rig rig;
+    auto fresh = std::make_unique<VstSynth>(&rig.display, &rig.curve, &rig.modulations);
+    fresh->initState();
+    fresh->init();
+    fresh->setSampleRate(48000.0);
+    const size_t bytes = sizeof(VstSynth);
+    EXPECT_GT(ResidentPages::missing(fresh.get(), bytes), bytes / ResidentPages::pageSize() / 10);
+    fresh->resume();
+    EXPECT_EQ(ResidentPages::missing(fresh.get(), bytes), 0u);
+    fresh->suspend();
+    fresh->resume();
+    EXPECT_EQ(ResidentPages::missing(fresh.get(), bytes), 0u);
 }

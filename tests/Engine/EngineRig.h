@@ -69,7 +69,9 @@ inline Values plainSine()
 
 class Rig : public DspToPluginCoreInterface {
 public:
-    explicit Rig(double sampleRate = 44100.0, Values values = defaults())
+    // Without `resumed` the engine is left as a host leaves it after effOpen
+    // and the rate: created, not yet switched on.
+    explicit Rig(double sampleRate = 44100.0, Values values = defaults(), bool resumed = true)
         : hostRate(sampleRate), m_values(std::move(values))
     {
         Platform::overrideDataFolder(QUORIN_SOURCE_ROOT "data/");
@@ -80,7 +82,8 @@ public:
         engine->init();
         applyProgram();
         engine->setSampleRate(sampleRate);
-        engine->resume();
+        if (resumed)
+            engine->resume();
     }
 
     void setHostRate(double rate)

@@ -1,5 +1,7 @@
 #include "YarvLibrary/TReverbFx.h"
 #include "YarvLibrary/RandomGenerator.h"
+#include "YarvLibrary/TDcBlocker.h"
+#include "YarvLibrary/TOnePoleLpFilter.h"
 
 #include "tests/support/AudioMeasure.h"
 #include "tests/support/ReverbDecay.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -34,7 +37,81 @@ std::unique_ptr<TReverbFx> makeReverb(float size, float mix)
     return reverb;
 }
 
+// The reverb as its sound is defined: each input is added into a ring at the
+// tap offsets ahead, the slot a length ahead is cleared, the present slot is read.
+class WriteAheadReverb {
+public:
+    WriteAheadReverb(float size, float mix) : m_ring(65536)
+    {
+        const float y = size * size;
+        m_length = int(55535.0f * y + 10000.0f);
+        m_self = 0.3f - y / 10.0f;
+        m_cross = 0.2f - y / 10.0f;
+        m_mix = mix * mix;
+        m_lowpass[0].setPole(std::exp(-(0.02f - 0.01f * y) * 6.2831853f));
+        m_lowpass[1].setPole(std::exp(-(0.02f - 0.01f * y) * 6.2831853f));
+        for (int i = 137; i < m_length; i += (i * 5684) % 397)
+            m_taps.push_back(i);
+    }
+    void process(const float in[2], float out[2])
+    {
+        m_ring[(m_q + uint32_t(m_length)) & 65535] = {0.0f, 0.0f};
+        const float pl = m_ring[m_q][0], pr = m_ring[m_q][1];
+        const float wl = m_dc[0].process(m_lowpass[0].process(pl * m_self + in[0] + pr * m_cross));
+        const float wr = m_dc[1].process(m_lowpass[1].process(pr * m_self + in[1] + pl * m_cross));
+        for (int i : m_taps) {
+            const float fall = 1.0f - float(i) / float(m_length);
+            m_ring[(m_q + uint32_t(i)) & 65535][0] += float((i * 4711) % 1337) * fall / 6000.0f * wl;
+            m_ring[(m_q + uint32_t(i)) & 65535][1] += float((i * 6347) % 1337) * fall / 6000.0f * wr;
+        }
+        out[0] = 2.5f * m_mix * pl + (1.0f - m_mix) * in[0];
+        out[1] = 2.5f * m_mix * pr + (1.0f - m_mix) * in[1];
+        m_q = (m_q + 1) & 65535;
+    }
+
+private:
+    std::vector<std::array<float, 2>> m_ring;
+    std::vector<int> m_taps;
+    TDcBlocker m_dc[2];
+    TOnePoleLpFilter m_lowpass[2];
+    int m_length;
+    float m_self, m_cross, m_mix;
+    uint32_t m_q = 0;
+};
+
 } // namespace
+
+// Noise with pauses (so the silent stretches are met too), in and after a
+// clear: the reverb sums the very products of the write-ahead, only in
+// another order.
+TEST(TReverbFx, SoundsAsTheWriteAheadItComputesTheOtherWayRound)
+{
+    for (const float size : {0.0f, 0.45f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        auto reverb = makeReverb(size, 0.9f);
+        RandomGenerator random;
+        for (int round = 0; round < 2; ++round) {
+            WriteAheadReverb reference(size, 0.9f);
+            const int samples = 2 * reverb->length();
+            double worst = 0.0, peak = 0.0;
+            for (int n = 0; n < samples; ++n) {
+                const bool sounding = (n / 3000) % 4 != 3 && n < reverb->length() + 5000;
+                const float x = sounding ? float(random.next()) / 32768.0f - 0.5f : 0.0f;
+                const float in[2] = {x, 0.5f * x};
+                float a[2], b[2];
+                reverb->process(in, a);
+                reference.process(in, b);
+                for (int c = 0; c < 2; ++c) {
+                    worst = std::max(worst, std::fabs(double(a[c]) - double(b[c])));
+                    peak = std::max(peak, std::fabs(double(b[c])));
+                }
+            }
+            EXPECT_GT(peak, 0.1);
+            EXPECT_LT(worst, peak * 1e-5) << "round " << round;
+            reverb->clear();
+        }
+    }
+}
 
 TEST(TReverbFx, SizeSetsLengthFeedbackAndDamping)
 {

@@ -7,8 +7,14 @@
 #include "Frameworks/Platform/UserSettings.h"
 #include "Controls/CEnvDisplay.h"
 #include "Controls/CKSDisplay.h"
+#include "Controls/CGain2OnOff.h"
+#include "Controls/CKickTwiceMenu.h"
 #include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CMTCaption.h"
+#include "Controls/CMTSliders.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
+#include "Controls/CSimpleOnOff.h"
 #include "Controls/CPlotDisplay.h"
 #include "Controls/CSimpleLabel.h"
 #include "Controls/CSliderFlat.h"
@@ -16,14 +22,21 @@
 #include "Controls/CStereoPeaksView.h"
 #include "Controls/CStereoWavsView.h"
 #include "Controls/CToolTip.h"
+#include "Frameworks/Core/DspCurveBuffer.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
+#include "Frameworks/Core/Modulations.h"
+#include "Editor/ToolBar.h"
+#include "Editor/ZoomableEditorController.h"
 #include "Panel/KVLBackgroundBitmap.h"
 #include "Sdk/vstgui/CDrawContext.h"
 #include "Sdk/vstgui/CFrame.h"
 #include "Sdk/vstgui/CTextEdit.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -33,6 +46,16 @@ namespace Id = ParameterId;
 // Shown until the user picks a theme.
 constexpr const char* DEFAULT_THEME = "clear go grey shade";
 constexpr const char* GUI_FONT_FAMILY = "Rirez";
+constexpr const char* WAVE_PICTURE_FILE = "Docs+PNGs/waveBitmap.png";
+
+// The modulation sources of the three target menus.
+constexpr uint64_t LFO_SOURCE = 1;
+constexpr uint64_t MOD_WHEEL_SOURCE = 2;
+constexpr uint64_t AFTERTOUCH_SOURCE = 3;
+
+// The six kick menus, which keep colours of their own.
+const int32_t kMenus[] = { ParameterId::MENU_FILTER, ParameterId::BURST_FILE_SELECTOR, ParameterId::LFO1_TARGETS,
+    ParameterId::LFO1_TYPE, ParameterId::CC_TARGETS, ParameterId::AT_TARGETS };
 
 // Knob positions: 1 continuous, -1 bipolar (centre detent), n > 1 steps.
 constexpr int32_t CONTINUOUS = 1;
@@ -146,6 +169,10 @@ int EditorContentView::close()
     m_delay1Text = m_delay2Text = nullptr;
     m_microTuningCaption = nullptr;
     m_eqShift = nullptr;
+    m_wavePicture = nullptr;
+    m_env1Presets = m_env2Presets = nullptr;
+    m_scopeSwitch = m_microTuningSwitch = m_viewModeSwitch = nullptr;
+    m_microTuningSliders = nullptr;
     if (!m_fontResource.empty()) {
         removeFontResource(m_fontResource);
         m_fontResource.clear();
@@ -157,6 +184,9 @@ void EditorContentView::buildBackground(const CRect& size)
 {
     const double width = size.getWidth();
     const double height = size.getHeight();
+    m_scaleX = width / 1111.0;
+    m_scaleY = height / 725.0;
+    m_unitLayout = PanelLayout::compute(1111.0, 725.0, m_fullView);
     const bool canPaint = m_frame && m_appearanceHandler && m_appearanceHandler->getSelectedAppearance()
         && width >= 1.0 && height >= 1.0;
     if (!canPaint) {
@@ -200,20 +230,18 @@ CControl* EditorContentView::getEqShiftSlider() const
     return m_eqShift;
 }
 
-CRect EditorContentView::grownKnobRect(const CRect& rect)
+CRect EditorContentView::grownKnobRect(const CRect& rect, double unitWidth, double scaleX, double scaleY)
 {
+    const double growth = std::abs(unitWidth - 52.0) < 1e-9 ? 1.0 : std::abs(unitWidth - 41.0) < 1e-9 ? 3.0 : 0.0;
     CRect grown = rect;
-    if (rect.getWidth() == 52.0)
-        grown.extend(1.0, 1.0);
-    else if (rect.getWidth() == 41.0)
-        grown.extend(3.0, 3.0);
+    grown.extend(growth * scaleX, growth * scaleY);
     return grown;
 }
 
 CRect EditorContentView::placeOf(int32_t index) const
 {
     const CRect& rect = m_layout.controlRects[index];
-    return m_isKnob[index] ? grownKnobRect(rect) : rect;
+    return m_isKnob[index] ? grownKnobRect(rect, m_unitLayout.controlRects[index].getWidth(), m_scaleX, m_scaleY) : rect;
 }
 
 template <typename View>
@@ -272,6 +300,8 @@ CTextEdit* EditorContentView::addDelayTimeText(const CRect& rect, int32_t tag)
     if (m_fontSet)
         text->setFont(m_fontSet->getFont());
     text->setBackColor(CColor(1, 1, 1, 98));
+    text->setStringToValueFunction(
+        [](UTF8StringPtr typed, float& value, CTextEdit*) { return parseDelayTimeText(typed, value); });
     text->setFontColor(m_appearanceHandler->getColour(AppearanceHandler::DISPLAY_VALUE_FONT));
     return text;
 }
@@ -280,8 +310,8 @@ void EditorContentView::addControls()
 {
     if (!m_frame || !m_appearanceHandler || !m_appearanceHandler->getSelectedAppearance())
         return;
-    const double sx = m_frame->getViewSize().getWidth() / 1111.0;
-    const double sy = m_frame->getViewSize().getHeight() / 725.0;
+    const double sx = m_scaleX;
+    const double sy = m_scaleY;
     const bool largeScope = !m_settings || m_settings->getScopeViewState() != 0;
     constexpr int32_t HORIZONTAL = CSliderNano::HORIZONTAL_STYLE;
     constexpr int32_t VERTICAL = CSliderNano::VERTICAL_STYLE;
@@ -294,9 +324,20 @@ void EditorContentView::addControls()
             m_controls[index]->setVisible(!largeScope);
     }
 
+    addWavePicture();
+    addMenu(Id::MENU_FILTER, { "LP12", "LP24", "LP24 ladder", "LP18 ladder", "BPHP ladder", "HP12", "BP12", "flanger" });
     addNanoSlider(Id::DRY_WET_FILTER, HORIZONTAL, true, 1.0f);
+    for (const int32_t index : { Id::ON1, Id::ON2, Id::ON3 })
+        addGainSwitch(index);
+    addGainSwitch(Id::SUB_WAVE, 0.0f);
     addNanoSlider(Id::DEPTH_SAT_LIM, HORIZONTAL, false);
     addNanoSlider(Id::OUT_BOOST_SAT_LIM, HORIZONTAL, false);
+
+    addOnOffSwitch(Id::HIGH_PASS_FIXED_FILTER);
+    addOnOffSwitch(Id::SUB_8VA, 1.0f);
+    for (const int32_t index : { Id::KF_FILTER, Id::FEEDBACK_PHASE, Id::EQ_ON, Id::ON_OFF_SAT_LIM, Id::OVERSAMPLE_X4 })
+        addOnOffSwitch(index);
+    addGainSwitch(Id::REVERB_ON);
 
     for (const int32_t index : { Id::VELOCITY_SENS1, Id::MASTER_TUNING, Id::EQ_HP_HZ, Id::EQ_LP_HZ, Id::EQ_BR_HZ,
              Id::EQ_BR_BW, Id::EQ_BR_GAIN, Id::DUO_PITCH, Id::VELOCITY_SENS_F })
@@ -331,8 +372,33 @@ void EditorContentView::addControls()
     addNanoSlider(Id::D_TIME_AT, VSTGUI::kHorizontal, true);
     static_cast<CSliderNano*>(m_controls[Id::D_TIME_AT])->bipolar = true;
 
-    for (const int32_t index : { Id::LFO1_SPEED, Id::LFO1_DELAY, Id::LFO1_DEPTH, Id::PB_RANGE, Id::KT_CENTER,
-             Id::KT_SLOPE, Id::TREM_VIBR_RATE, Id::TREM_VIBR_DELAY })
+    addMenu(Id::BURST_FILE_SELECTOR, { "cellonoise1", "chirp1", "chirp2", "chirp3", "click1", "pingBottle", "pingCymbs1",
+        "pingCymbs2", "pluckGuitar1", "pluckGuitar2", "thumpPiano1", "tickWood1" });
+    addOnOffSwitch(Id::BURST_PITCH_VELO);
+
+    addParameterSwitch(Id::POLY_MONO, { "poly", "mono" }, false);
+    addParameterSwitch(Id::OCTAVE, { "-1", "off", "+1" }, false);
+    m_controls[Id::OCTAVE]->setDefaultValue(0.5f);
+    addParameterSwitch(Id::REPEAT1, { "off", "1", "2", "all" }, false);
+    addParameterSwitch(Id::REPEAT_F, { "off", "1", "2", "all" }, false);
+    addParameterSwitch(Id::BURST_RESO_FILTER, { "R4", "R3", "R2", "R1", "off" }, true);
+    addParameterSwitch(Id::ADSR2_HARM, { "off", "1", "2" }, false);
+    // Two symbols of the GUI font: up and down.
+    addParameterSwitch(Id::HARM_ENV_UP_OR_DOWN, { "\u00A7", "\u00B5" }, true);
+    addParameterSwitch(Id::MEMORY, { "resonators", "memory 250", "memory 500" }, true, sy);
+    addParameterSwitch(Id::MATRIX_MODE, { "mx conf. std", "mx conf. bal", "mx conf. wet" }, true, sy);
+    addParameterSwitch(Id::AM_MAIN_SUB, { "<AM>" }, false);
+
+    addTargetMenu(Id::LFO1_TARGETS, LFO_SOURCE);
+    addTargetMenu(Id::CC_TARGETS, MOD_WHEEL_SOURCE);
+    addTargetMenu(Id::AT_TARGETS, AFTERTOUCH_SOURCE);
+    addMenu(Id::LFO1_TYPE, { "/\\ tri", "/ up", "\u03A0 sqr", "\\ down", "~ sine", "noise1", "S+H1", "noise2", "S+H2" });
+
+    for (const int32_t index : { Id::LFO1_SPEED, Id::LFO1_DELAY, Id::LFO1_DEPTH, Id::PB_RANGE, Id::KT_CENTER, Id::KT_SLOPE })
+        addFlatSlider(index);
+    addOnOffSwitch(Id::KT_TO_HARMONICS);
+    addOnOffSwitch(Id::KT_TO_AMPLITUDE);
+    for (const int32_t index : { Id::TREM_VIBR_RATE, Id::TREM_VIBR_DELAY })
         addFlatSlider(index);
     for (const int32_t index : { Id::TREM_VIBR_AMPLITUDE, Id::TREM_VIBR_PITCH, Id::TREM_VIBR_FILTER })
         addNanoSlider(index, HORIZONTAL, true);
@@ -345,6 +411,15 @@ void EditorContentView::addControls()
     m_appearanceHandler->applyToolTipColours(*m_toolTip);
     m_toolTip->setVisible(false);
 
+    // The GUI font's five envelope shapes.
+    for (const int32_t envelope : { 1, 2 }) {
+        CMultiSwitch* presets = addMultiSwitch(envelope == 1 ? m_layout.env1PresetRect : m_layout.env2PresetRect,
+            envelope == 1 ? ENV1_PRESETS_TAG : ENV2_PRESETS_TAG, { "\u00A3", "\u00A4", "\u00A5", "\u00A6", "\u00A7" });
+        presets->setNoHighlight();
+        presets->setValue(1.0f);
+        (envelope == 1 ? m_env1Presets : m_env2Presets) = presets;
+    }
+
     m_aftertouchLabel = createValueLabel(Id::AT_TARGETS);
     m_modWheelLabel = createValueLabel(Id::CC_TARGETS);
     m_pitchBendLabel = createValueLabel(Id::PB_RANGE);
@@ -352,6 +427,9 @@ void EditorContentView::addControls()
     m_peaks = add(new CStereoPeaksView(m_layout.peaksRect, &m_appearanceHandler->graphColours));
     m_scope = add(new CStereoWavsView(largeScope ? m_layout.scopeRect : m_layout.scopeRectCompact,
         &m_appearanceHandler->graphColours, this));
+    m_scope->setMouseEnabled(largeScope);
+    m_scopeSwitch = addMultiSwitch(m_layout.scopeSwitchRect, SCOPE_SWITCH_TAG, { "wave 1 FM", "scope" });
+    m_scopeSwitch->setValue(largeScope ? 1.0f : 0.0f);
     m_eqPlot = add(new CPlotDisplay(m_layout.eqPlotRect, &m_appearanceHandler->graphColours));
 
     auto* keyTrack = add(new CKSDisplay(m_layout.keyTrackRect, this, &m_appearanceHandler->graphColours));
@@ -363,13 +441,13 @@ void EditorContentView::addControls()
         addKnob(knob.index, knob.steps, knob.defaultValue);
     addFlatSlider(Id::ECHO_LP);
     addFlatSlider(Id::ECHO_HP);
+    for (const int32_t index : { Id::SYNC1, Id::SYNC2, Id::ECHO_ON_OFF, Id::ECHO_ANA })
+        addOnOffSwitch(index);
 
     m_delay1Text = addDelayTimeText(m_layout.delay1TextRect, DELAY1_TEXT_TAG);
     m_delay2Text = addDelayTimeText(m_layout.delay2TextRect, DELAY2_TEXT_TAG);
 
-    m_microTuningCaption = add(new CMTCaption(m_layout.microTuningRect, &m_appearanceHandler->controlColours));
-    m_microTuningCaption->setLines("octave microtuning:", "click [MT] to open.");
-    m_microTuningCaption->setVisible(!m_settings || m_settings->getMicroTuneViewState() == 0);
+    addMicroTuning();
 
     const CRect& keyTrackRect = m_layout.keyTrackRect;
     const double statusTop = keyTrackRect.top - 32.0 * sy;
@@ -385,6 +463,102 @@ void EditorContentView::addControls()
     m_eqShift->bipolar = true;
     m_eqShift->squareHandle = true;
     m_eqShift->handleShadow = m_layout.shadows;
+
+    m_viewModeSwitch = addMultiSwitch(m_layout.viewModeRect, VIEW_MODE_TAG, { "easy", "full" });
+    m_viewModeSwitch->setDimAlpha();
+    m_viewModeSwitch->setValue(m_fullView ? 1.0f : 0.0f);
+}
+
+template <typename Switch>
+void EditorContentView::addSwitch(int32_t index, float defaultValue)
+{
+    const CRect& rect = m_layout.controlRects[index];
+    if (rect.getWidth() <= 0.0)
+        return;
+    auto* button = add(new Switch(rect, this, index, &m_appearanceHandler->plainSwitchColours));
+    if (defaultValue >= 0.0f)
+        button->setDefaultValue(defaultValue);
+    m_controls[index] = button;
+}
+
+void EditorContentView::addOnOffSwitch(int32_t index, float defaultValue)
+{
+    addSwitch<CSimpleOnOff>(index, defaultValue);
+}
+
+void EditorContentView::addGainSwitch(int32_t index, float defaultValue)
+{
+    addSwitch<CGain2OnOff>(index, defaultValue);
+}
+
+CMultiSwitch* EditorContentView::addMultiSwitch(const CRect& rect, int32_t tag, std::initializer_list<const char*> names)
+{
+    auto* multiSwitch = add(new CMultiSwitch(rect, this, tag, int32_t(names.size()), m_fontSet,
+        &m_appearanceHandler->switchColours));
+    multiSwitch->setNames(names.begin());
+    multiSwitch->setFilled(true);
+    return multiSwitch;
+}
+
+void EditorContentView::addParameterSwitch(int32_t index, std::initializer_list<const char*> names, bool stacked,
+    double textOffset)
+{
+    CMultiSwitch* multiSwitch = addMultiSwitch(m_layout.controlRects[index], index, names);
+    multiSwitch->setHorizontal(!stacked);
+    multiSwitch->setTextOffset(textOffset);
+    m_controls[index] = multiSwitch;
+}
+
+CKickTwiceMenu* EditorContentView::addMenu(int32_t index, const std::vector<std::string>& entries)
+{
+    auto* menu = add(new CKickTwiceMenu(m_layout.controlRects[index], this, index));
+    for (const std::string& entry : entries)
+        menu->addEntry(entry.c_str());
+    if (m_fontSet)
+        menu->setMenuFont(m_fontSet->getFont());
+    m_controls[index] = menu;
+    setMenuColours(*menu);
+    return menu;
+}
+
+void EditorContentView::addTargetMenu(int32_t index, uint64_t source)
+{
+    addMenu(index, m_modulations ? m_modulations->getAllowedTargetNames(source) : std::vector<std::string>());
+}
+
+void EditorContentView::setMenuColours(CKickTwiceMenu& menu) const
+{
+    const ControlColourBlock& block = m_appearanceHandler->controlColours;
+    const CColor colours[CKickTwiceMenu::NUM_COLOURS] = { block.controlBackground, block.highlightFrame,
+        block.controlActive, block.knobRim, block.activeValueFont, CColor(128, 128, 128, 255), block.sliderTrackBack,
+        CColor(255, 115, 115, 255) };
+    menu.setColours(colours);
+    menu.setDirty(true);
+}
+
+void EditorContentView::addWavePicture()
+{
+    // Without its picture the control still steps the wave, with no frames to show.
+    SharedPointer<CBitmap> picture = KVLBackgroundBitmap::loadScaledBitmap(WAVE_PICTURE_FILE, 1.0);
+    const CCoord stripHeight = picture ? picture->getHeight() / CMovieBitmapExt::NUM_FRAMES : 0.0;
+    m_wavePicture = add(new CMovieBitmapExt(m_layout.waveDisplayRect, this, Id::WAVE, stripHeight, picture,
+        m_appearanceHandler->controlColours));
+}
+
+void EditorContentView::addMicroTuning()
+{
+    const bool open = m_settings && m_settings->getMicroTuneViewState() != 0;
+    m_microTuningSwitch = addMultiSwitch(m_layout.microTuningButtonRect, MICRO_TUNING_SWITCH_TAG, { "[MT]" });
+    m_microTuningSwitch->setValue(open ? 1.0f : 0.0f);
+    int32_t tags[CMTSliders::NOTES];
+    for (int32_t note = 0; note < CMTSliders::NOTES; ++note)
+        tags[note] = Id::TUNE_C + note;
+    m_microTuningSliders = add(new CMTSliders(m_layout.microTuningRect, this, tags, m_fontSet,
+        &m_appearanceHandler->controlColours));
+    m_microTuningSliders->setVisible(open);
+    m_microTuningCaption = add(new CMTCaption(m_layout.microTuningRect, &m_appearanceHandler->controlColours));
+    m_microTuningCaption->setLines("octave microtuning:", "click [MT] to open.");
+    m_microTuningCaption->setVisible(!open);
 }
 
 void EditorContentView::updateMultiControlsView(bool initial)
@@ -397,13 +571,10 @@ void EditorContentView::updateMultiControlsView(bool initial)
             continue;
         if (PanelLayout::isFullViewOnly(i))
             control->setVisible(m_fullView);
-        // The key-tracking display follows its own rectangle below.
-        if (!initial && i != Id::CURVE_TYPE_KT) {
-            const CRect place = placeOf(i);
-            control->setViewSize(place);
-            control->setMouseableArea(place);
-        }
     }
+    // The layout changes with the mode.
+    if (!initial)
+        placeControls();
     if (m_controls[Id::CURVE_TYPE_KT])
         static_cast<CKSDisplay*>(m_controls[Id::CURVE_TYPE_KT])->setViewSizeIfChanged(m_layout.keyTrackRect);
     if (m_delay1Text)
@@ -422,8 +593,38 @@ void EditorContentView::updateMultiControlsView(bool initial)
     }
     if (m_eqPlot)
         m_eqPlot->setViewSize(m_layout.eqPlotRect);
+    if (m_wavePicture) {
+        m_wavePicture->setVisible(m_fullView);
+        m_wavePicture->setViewSize(m_layout.waveDisplayRect);
+        m_wavePicture->setMouseableArea(m_layout.waveDisplayRect);
+    }
     if (!initial)
         m_frame->invalid();
+}
+
+void EditorContentView::placeControls()
+{
+    auto place = [](CView* view, const CRect& rect) {
+        if (!view)
+            return;
+        view->setViewSize(rect);
+        view->setMouseableArea(rect);
+    };
+    // The key-tracking display follows its own rectangle.
+    for (int32_t i = 0; i < PanelLayout::NUM_CONTROL_RECTS; ++i) {
+        if (m_controls[i] && i != Id::CURVE_TYPE_KT)
+            place(m_controls[i], placeOf(i));
+    }
+    place(m_env1Presets, m_layout.env1PresetRect);
+    place(m_env2Presets, m_layout.env2PresetRect);
+    place(m_scopeSwitch, m_layout.scopeSwitchRect);
+    place(m_microTuningSwitch, m_layout.microTuningButtonRect);
+    place(m_viewModeSwitch, m_layout.viewModeRect);
+    place(m_eqShift, m_layout.eqShiftRect);
+    place(m_delay1Text, m_layout.delay1TextRect);
+    place(m_delay2Text, m_layout.delay2TextRect);
+    if (m_scope)
+        place(m_scope, m_scopeSwitch && m_scopeSwitch->getValue() < 0.5f ? m_layout.scopeRectCompact : m_layout.scopeRect);
 }
 
 void EditorContentView::setParameter(int32_t index, float value)
@@ -434,6 +635,15 @@ void EditorContentView::setParameter(int32_t index, float value)
     // follows; the depth's value stays where the core has it.
     if (index == Id::LFO1_TARGETS)
         updateDisplayText(Id::LFO1_DEPTH, m_controls[Id::LFO1_DEPTH]);
+    if (index >= Id::TUNE_C && index <= Id::TUNE_B && m_microTuningSliders) {
+        m_microTuningSliders->setNoteValue(index - Id::TUNE_C, value);
+        showMicroTuningLabel(index);
+        return;
+    }
+    if (index == Id::WAVE && m_wavePicture) {
+        m_wavePicture->setValue(value);
+        m_wavePicture->setDirty(true);
+    }
     CControl* control = m_controls[index];
     if (!control)
         return;
@@ -451,9 +661,44 @@ void EditorContentView::setParameter(int32_t index, float value)
     }
 }
 
+void EditorContentView::showMicroTuningLabel(int32_t index)
+{
+    if (!m_pluginCore)
+        return;
+    char text[128] = {};
+    m_pluginCore->getParameterText(size_t(index), text, sizeof(text));
+    m_microTuningSliders->setSliderLabel(text);
+    m_microTuningSliders->setDirty(true);
+}
+
 void EditorContentView::updateDependentDisplays(int32_t index)
 {
     updateDisplayText(index, m_controls[index]);
+    // The delay-time fields show the knobs' times and take typed ones while
+    // the line runs free of the tempo.
+    if (m_delay1Text && m_delay2Text && m_controls[Id::SYNC1] && m_controls[Id::SYNC2] && m_controls[Id::DELAY_TIME1]
+        && m_controls[Id::DELAY_TIME2]) {
+        const CColor colour = m_appearanceHandler->getColour(AppearanceHandler::LABEL_FONT);
+        const struct {
+            CTextEdit* field;
+            int32_t time;
+            int32_t sync;
+        } lines[] = { { m_delay1Text, Id::DELAY_TIME1, Id::SYNC1 }, { m_delay2Text, Id::DELAY_TIME2, Id::SYNC2 } };
+        for (const auto& line : lines) {
+            line.field->setFontColor(colour);
+            if (index == line.time || index == line.sync) {
+                line.field->setText(static_cast<CKnobFlatOstrel*>(m_controls[line.time])->getLabel());
+                const bool free = m_controls[line.sync]->getValue() <= 0.0f;
+                line.field->setMouseEnabled(free);
+                line.field->setTransparency(!free);
+                line.field->setDirty(true);
+            }
+        }
+    }
+    if (index >= Id::EQ_HP_HZ && index <= Id::EQ_BR_GAIN && m_eqPlot && m_curveBuffer) {
+        m_eqPlot->setCurve(m_curveBuffer->m_curve);
+        m_eqPlot->setDirty(true);
+    }
     if (index == Id::KT_CENTER || index == Id::KT_SLOPE || index == Id::CURVE_TYPE_KT) {
         auto* keyTrack = static_cast<CKSDisplay*>(m_controls[Id::CURVE_TYPE_KT]);
         if (keyTrack && m_controls[Id::KT_CENTER] && m_controls[Id::KT_SLOPE])
@@ -524,6 +769,14 @@ void EditorContentView::setActive(int32_t index, bool active)
         static_cast<CSliderFlat*>(control)->setActive(active);
     else if (control->isTypeOf("CSliderNano"))
         static_cast<CSliderNano*>(control)->setActive(active);
+    else if (control->isTypeOf("CSimpleOnOff"))
+        static_cast<CSimpleOnOff*>(control)->setActive(active);
+    else if (control->isTypeOf("CGain2OnOff"))
+        static_cast<CGain2OnOff*>(control)->setActive(active);
+    else if (control->isTypeOf("CMultiSwitch"))
+        static_cast<CMultiSwitch*>(control)->setActive(active);
+    else if (control->isTypeOf("CKickTwiceMenu"))
+        static_cast<CKickTwiceMenu*>(control)->setEnabled(active);
     else
         return;
     control->setDirty(true);
@@ -606,32 +859,246 @@ void EditorContentView::applyEqShift(float shift)
     m_applyingEqShift = false;
 }
 
+void EditorContentView::editParameter(int32_t index, float value)
+{
+    if (m_pluginCore) {
+        m_pluginCore->beginEdit(size_t(index));
+        m_pluginCore->setParameterFromEditor(size_t(index), value);
+        m_pluginCore->endEdit(size_t(index));
+    }
+}
+
+bool EditorContentView::parseDelayTimeText(const char* text, float& value)
+{
+    if (!text)
+        return false;
+    const char* end = text + std::strlen(text);
+    auto skipBlanks = [end](const char* at) {
+        while (at < end && (*at == ' ' || *at == '\t'))
+            ++at;
+        return at;
+    };
+    const char* at = skipBlanks(text);
+    if (at < end && *at == '+')
+        ++at;
+    double milliseconds = 0.0;
+    // from_chars reads the classic form whatever the locale.
+    const auto [rest, error] = std::from_chars(at, end, milliseconds, std::chars_format::fixed);
+    if (error != std::errc() || !std::isfinite(milliseconds))
+        return false;
+    at = skipBlanks(rest);
+    // The unit the field shows may stay in the text.
+    if (end - at >= 2 && (at[0] == 'm' || at[0] == 'M') && (at[1] == 's' || at[1] == 'S'))
+        at = skipBlanks(at + 2);
+    if (at != end)
+        return false;
+    value = float(std::clamp(milliseconds, 0.0, double(MAX_DELAY_MS)) / double(MAX_DELAY_MS));
+    return true;
+}
+
+const float EditorContentView::kEnvelopePresets[NUM_ENVELOPE_PRESETS][4] = {
+    { 0.0f, 0.25f, 0.0f, 0.001f },
+    { 0.01f, 0.98f, 0.0f, 0.01f },
+    { 0.5f, 0.5f, 0.0f, 0.25f },
+    { 0.01f, 1.0f, 0.9f, 0.1f },
+    { 0.5f, 1.0f, 0.75f, 0.5f },
+};
+
+void EditorContentView::applyEnvelopePreset(int32_t position, int32_t envelope)
+{
+    if (position < 0 || position >= NUM_ENVELOPE_PRESETS || (envelope != 1 && envelope != 2))
+        return;
+    const int32_t first = envelope == 1 ? Id::ATTACK1 : Id::ATTACK_F;
+    // A click is no gesture of these four parameters: each gets an edit of its own.
+    for (int32_t stage = 0; stage < 4; ++stage)
+        editParameter(first + stage, kEnvelopePresets[position][stage]);
+    for (int32_t stage = 0; stage < 4; ++stage)
+        setParameter(first + stage, kEnvelopePresets[position][stage]);
+}
+
+void EditorContentView::targetMenuChanged(int32_t index, float value)
+{
+    const uint64_t source = index == Id::LFO1_TARGETS ? LFO_SOURCE : index == Id::CC_TARGETS ? MOD_WHEEL_SOURCE : AFTERTOUCH_SOURCE;
+    if (m_modulations) {
+        const size_t count = m_modulations->getAllowedTargetNames(source).size();
+        if (count > 0) {
+            const uint64_t position = uint64_t(float(count - 1) * std::clamp(value, 0.0f, 1.0f) + 0.5f);
+            m_modulations->selectTarget(source, std::min<uint64_t>(position, count - 1));
+        }
+    }
+    if (m_pluginCore)
+        m_pluginCore->setParameterFromEditor(size_t(index), value);
+    setParameter(index, value);
+    // The LFO depth means something else for the new target: the engine takes
+    // it again, as an edit of its own, and its text names the new unit.
+    if (index == Id::LFO1_TARGETS && m_controls[Id::LFO1_DEPTH]) {
+        editParameter(Id::LFO1_DEPTH, m_controls[Id::LFO1_DEPTH]->getValue());
+        updateDisplayText(Id::LFO1_DEPTH, m_controls[Id::LFO1_DEPTH]);
+    }
+}
+
+void EditorContentView::delayTimeTextChanged(CTextEdit* field, int32_t delayIndex, int32_t syncIndex)
+{
+    CControl* knob = m_controls[delayIndex];
+    CControl* sync = m_controls[syncIndex];
+    float value = 0.0f;
+    // A refused text, or one typed while the line follows the tempo, gives way to the time the line has.
+    if (sync && sync->getValue() <= 0.0f && parseDelayTimeText(field->getText().c_str(), value)) {
+        editParameter(delayIndex, value);
+        setParameter(delayIndex, value);
+    } else if (knob) {
+        updateDependentDisplays(delayIndex);
+    }
+}
+
+void EditorContentView::viewModeChanged(float value)
+{
+    m_previousFullView = m_fullView;
+    m_fullView = value != 0.0f;
+    if (m_fullView == m_previousFullView)
+        return;
+    updateMultiControlsView(false);
+    zoomChanged(m_frame->getViewSize());
+    updateMultiControlsView(false);
+    if (m_settings)
+        m_settings->setMultiControlsViewState(value >= 0.5f ? 1.0f : 0.0f);
+}
+
+void EditorContentView::scopeSwitchChanged(float value)
+{
+    const bool on = value >= 0.5f;
+    if (m_scope) {
+        const CRect& rect = on ? m_layout.scopeRect : m_layout.scopeRectCompact;
+        m_scope->invalid();
+        m_scope->setViewSize(rect);
+        m_scope->setMouseableArea(rect);
+        m_scope->setMouseEnabled(on);
+        m_scope->invalid();
+    }
+    for (int32_t index = Id::FB_WAVE1; index <= Id::FM_MOD_NUMBER; ++index) {
+        if (m_controls[index]) {
+            m_controls[index]->setVisible(!on);
+            m_controls[index]->setMouseEnabled(!on);
+        }
+    }
+    if (m_settings)
+        m_settings->setScopeViewState(on ? 1.0f : 0.0f);
+}
+
+void EditorContentView::microTuningSwitchChanged(float value)
+{
+    const bool on = value >= 0.5f;
+    if (m_microTuningSliders)
+        m_microTuningSliders->setVisible(on);
+    if (m_microTuningCaption) {
+        m_microTuningCaption->setVisible(!on);
+        if (m_curveBuffer && m_curveBuffer->m_mtsConnected.load(std::memory_order_relaxed))
+            m_microTuningCaption->setLines("MTS-ESP is", "connected.");
+        else
+            m_microTuningCaption->setLines("octave microtuning:", "click [MT] to open.");
+        m_microTuningCaption->setDirty(true);
+    }
+    if (m_settings)
+        m_settings->setMicroTuneViewState(on ? 1.0f : 0.0f);
+}
+
 void EditorContentView::valueChanged(CControl* control)
 {
     const int32_t tag = control->getTag();
     const float value = control->getValue();
-    if (tag == EQ_SHIFT_TAG) {
-        if (m_eqShift && m_eqShift->isVisible())
-            applyEqShift(value);
-        return;
+    if (tag == Id::LFO1_TARGETS || tag == Id::CC_TARGETS || tag == Id::AT_TARGETS) {
+        targetMenuChanged(tag, value);
+    } else if (tag == DELAY1_TEXT_TAG && control == m_delay1Text) {
+        delayTimeTextChanged(m_delay1Text, Id::DELAY_TIME1, Id::SYNC1);
+    } else if (tag == DELAY2_TEXT_TAG && control == m_delay2Text) {
+        delayTimeTextChanged(m_delay2Text, Id::DELAY_TIME2, Id::SYNC2);
+    } else if (tag >= Id::TUNE_C && tag <= Id::TUNE_B) {
+        if (m_microTuningSliders && m_microTuningSliders->isVisible()) {
+            m_microTuningSliders->setNoteValue(tag - Id::TUNE_C, value);
+            showMicroTuningLabel(tag);
+            if (m_pluginCore)
+                m_pluginCore->setParameterFromEditor(size_t(tag), value);
+        }
+    } else if (tag >= 0 && tag < PanelLayout::NUM_CONTROL_RECTS) {
+        // While the easy view's shift slider moves them, the corners are not the user's.
+        const bool shifted = (tag == Id::EQ_HP_HZ || tag == Id::EQ_LP_HZ) && m_eqShift && m_eqShift->isVisible();
+        if (!shifted) {
+            if (m_pluginCore)
+                m_pluginCore->setParameterFromEditor(size_t(tag), value);
+            setParameter(tag, value);
+        }
     }
-    if (tag < 0 || tag >= PanelLayout::NUM_CONTROL_RECTS)
-        return;
-    // While the easy view's shift slider moves them, the corners are not the user's.
-    if ((tag == Id::EQ_HP_HZ || tag == Id::EQ_LP_HZ) && m_eqShift && m_eqShift->isVisible())
-        return;
-    if (m_pluginCore)
-        m_pluginCore->setParameterFromEditor(size_t(tag), value);
-    setParameter(tag, value);
+    if (m_frame) {
+        if (tag == ENV1_PRESETS_TAG || tag == ENV2_PRESETS_TAG)
+            applyEnvelopePreset(int32_t(std::floor(value * 4.0f + 0.5f)), tag == ENV1_PRESETS_TAG ? 1 : 2);
+        else if (control == m_viewModeSwitch)
+            viewModeChanged(value);
+        else if (tag == SCOPE_SWITCH_TAG)
+            scopeSwitchChanged(value);
+        else if (tag == MICRO_TUNING_SWITCH_TAG)
+            microTuningSwitchChanged(value);
+    }
+    if (tag == EQ_SHIFT_TAG && m_eqShift && m_eqShift->isVisible())
+        applyEqShift(value);
+    if (m_controller)
+        m_controller->getToolBar().updateModifiedState();
 }
 
 void EditorContentView::appearanceChanged()
 {
-    if (m_frame)
-        buildBackground(m_frame->getViewSize());
+    if (!m_frame)
+        return;
+    buildBackground(m_frame->getViewSize());
+    if (m_toolTip)
+        m_appearanceHandler->applyToolTipColours(*m_toolTip);
+    for (const int32_t index : kMenus) {
+        if (m_controls[index])
+            setMenuColours(*static_cast<CKickTwiceMenu*>(m_controls[index]));
+    }
+    for (CControl* control : m_controls) {
+        if (control && control->isTypeOf("CSliderNano")) {
+            static_cast<CSliderNano*>(control)->handleShadow = m_layout.shadows;
+            control->setDirty(true);
+        }
+    }
+    if (m_eqShift) {
+        m_eqShift->handleShadow = m_layout.shadows;
+        m_eqShift->setDirty(true);
+    }
 }
 
 void EditorContentView::zoomChanged(const CRect& size)
 {
     buildBackground(size);
+    if (!m_frame || !m_appearanceHandler)
+        return;
+    // Every control at its place of the new size: the kit's scaling of the
+    // children keeps no growth and no rounding of the layout.
+    placeControls();
+    CFontRef font = m_fontSet ? m_fontSet->getFont() : nullptr;
+    for (const int32_t index : kMenus) {
+        if (m_controls[index] && font)
+            static_cast<CKickTwiceMenu*>(m_controls[index])->setMenuFont(font);
+    }
+    for (CTextEdit* field : { m_delay1Text, m_delay2Text }) {
+        if (!field)
+            continue;
+        if (font)
+            field->setFont(font);
+        field->setFontColor(m_appearanceHandler->getColour(AppearanceHandler::LABEL_FONT));
+    }
+    if (m_microTuningSliders) {
+        m_microTuningSliders->setViewSize(m_layout.microTuningRect);
+        m_microTuningSliders->setMouseableArea(m_layout.microTuningRect);
+    }
+    if (m_microTuningCaption)
+        m_microTuningCaption->setViewSize(m_layout.microTuningRect);
+    if (m_wavePicture) {
+        m_wavePicture->setViewSize(m_layout.waveDisplayRect);
+        m_wavePicture->setMouseableArea(m_layout.waveDisplayRect);
+    }
+    if (m_toolTip && font)
+        m_toolTip->setTipFont(font);
+    if (m_statusLabel)
+        m_statusLabel->setLabelFont(font, GUI_FONT_FAMILY);
 }

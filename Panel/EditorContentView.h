@@ -13,12 +13,18 @@
 #include "Sdk/vstgui/CControl.h"
 #include "Sdk/vstgui/VstguiTypes.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class AppearanceHandler;
 class CEnvDisplay;
 class CKSDisplay;
+class CKickTwiceMenu;
 class CMTCaption;
+class CMTSliders;
+class CMovieBitmapExt;
+class CMultiSwitch;
 class CPlotDisplay;
 class CSimpleLabel;
 class CSliderNano;
@@ -47,6 +53,9 @@ public:
     static constexpr int32_t EQ_SHIFT_TAG = 19014;
     static constexpr int32_t MICRO_TUNING_SWITCH_TAG = 19015;
     static constexpr int32_t SCOPE_SWITCH_TAG = 19016;
+    static constexpr int32_t VIEW_MODE_TAG = -1;
+    // The delay-time fields take 0 to 2000 ms.
+    static constexpr float MAX_DELAY_MS = 2000.0f;
 
     EditorContentView(ZoomableEditorController* controller, AppearanceHandler* appearanceHandler,
         UserSettings* settings, EditorFontSet* fontSet, EditorToPluginCoreInterface* pluginCore,
@@ -73,9 +82,17 @@ public:
 
     // The panel's own views that a test or the idle refresh reads.
     CEnvDisplay* getEnvelopeDisplay(int32_t envelope) const { return envelope == 2 ? m_envDisplay2 : m_envDisplay1; }
+    CMovieBitmapExt* getWavePicture() const { return m_wavePicture; }
+    CMultiSwitch* getEnvelopePresetSwitch(int32_t envelope) const { return envelope == 2 ? m_env2Presets : m_env1Presets; }
+    CMultiSwitch* getScopeSwitch() const { return m_scopeSwitch; }
+    CMultiSwitch* getMicroTuningSwitch() const { return m_microTuningSwitch; }
+    CMultiSwitch* getViewModeSwitch() const { return m_viewModeSwitch; }
+    CMTSliders* getMicroTuningSliders() const { return m_microTuningSliders; }
+    CMTCaption* getMicroTuningCaption() const { return m_microTuningCaption; }
+    CStereoWavsView* getScope() const { return m_scope; }
+    VSTGUI::CTextEdit* getDelayTimeText(int32_t line) const { return line == 2 ? m_delay2Text : m_delay1Text; }
     CToolTip* getToolTip() const { return m_toolTip; }
     CStereoPeaksView* getPeakMeter() const { return m_peaks; }
-    CStereoWavsView* getScope() const { return m_scope; }
     CPlotDisplay* getEqPlot() const { return m_eqPlot; }
     CSimpleLabel* getStatusLabel() const { return m_statusLabel; }
     // 0 aftertouch, 1 mod wheel, 2 pitch bend.
@@ -90,9 +107,18 @@ public:
     // The control of a parameter; null where the panel has none (or none yet).
     VSTGUI::CControl* getControl(int32_t index) const;
     VSTGUI::CControl* getEqShiftSlider() const;
-    // The rectangle a knob of that layout rectangle takes: knobs of 41 and 52
-    // pixels grow so that their rims meet the shadows painted for them.
-    static VSTGUI::CRect grownKnobRect(const VSTGUI::CRect& rect);
+    // The rectangle a knob of that layout rectangle takes: knobs 41 and 52
+    // units wide grow by 3 and 1 units on every side, so that their rims meet
+    // the shadows painted for them (at zoom 1.0 units are pixels).
+    static VSTGUI::CRect grownKnobRect(const VSTGUI::CRect& rect, double unitWidth, double scaleX, double scaleY);
+    static VSTGUI::CRect grownKnobRect(const VSTGUI::CRect& rect) { return grownKnobRect(rect, rect.getWidth(), 1.0, 1.0); }
+    // A delay-time field's text as a value: milliseconds 0..2000 as 0..1. The
+    // number may carry the unit the field shows ("800 ms"); a text that is not
+    // a number is refused.
+    static bool parseDelayTimeText(const char* text, float& value);
+    // The positions of an envelope-preset switch: attack, decay, sustain, release.
+    static constexpr int32_t NUM_ENVELOPE_PRESETS = 5;
+    static const float kEnvelopePresets[NUM_ENVELOPE_PRESETS][4];
 
 private:
     // Paints the background for the view size and mode, makes it the frame's
@@ -102,6 +128,18 @@ private:
     void addKnob(int32_t index, int32_t steps, float defaultValue);
     void addFlatSlider(int32_t index);
     void addNanoSlider(int32_t index, int32_t style, bool square, float defaultValue = -1.0f);
+    void addOnOffSwitch(int32_t index, float defaultValue = -1.0f);
+    void addGainSwitch(int32_t index, float defaultValue = -1.0f);
+    // An on/off or three-state switch; none where the layout has no room.
+    template <typename Switch>
+    void addSwitch(int32_t index, float defaultValue);
+    CMultiSwitch* addMultiSwitch(const VSTGUI::CRect& rect, int32_t tag, std::initializer_list<const char*> names);
+    void addParameterSwitch(int32_t index, std::initializer_list<const char*> names, bool stacked, double textOffset = 0.0);
+    CKickTwiceMenu* addMenu(int32_t index, const std::vector<std::string>& entries);
+    void addTargetMenu(int32_t index, uint64_t source);
+    void setMenuColours(CKickTwiceMenu& menu) const;
+    void addWavePicture();
+    void addMicroTuning();
     CSimpleLabel* createValueLabel(int32_t index);
     VSTGUI::CTextEdit* addDelayTimeText(const VSTGUI::CRect& rect, int32_t tag);
     // Shows the controls of the current view mode at the places of its layout.
@@ -113,6 +151,17 @@ private:
     void updateEnvelopeDisplay(int32_t index, float value);
     void updateDependentControls(int32_t index, float value);
     void setActive(int32_t index, bool active);
+    // The value-changed paths of the panel's own switches and fields.
+    void targetMenuChanged(int32_t index, float value);
+    void delayTimeTextChanged(VSTGUI::CTextEdit* field, int32_t delayIndex, int32_t syncIndex);
+    void applyEnvelopePreset(int32_t position, int32_t envelope);
+    void viewModeChanged(float value);
+    void scopeSwitchChanged(float value);
+    void microTuningSwitchChanged(float value);
+    void showMicroTuningLabel(int32_t index);
+    // One value the panel sets on its own, as a whole edit of the parameter.
+    void editParameter(int32_t index, float value);
+    void placeControls();
     // Both equaliser corners follow the EQ shift slider from where they stood.
     void applyEqShift(float shift);
     template <typename View>
@@ -139,6 +188,10 @@ private:
     bool m_fullView = false;
     bool m_previousFullView = true;
     PanelLayout m_layout;
+    // The layout in panel units for the present mode (the knobs' growth).
+    PanelLayout m_unitLayout;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
 
     VSTGUI::CControl* m_controls[PanelLayout::NUM_CONTROL_RECTS] = {};
     bool m_isKnob[PanelLayout::NUM_CONTROL_RECTS] = {};
@@ -156,6 +209,13 @@ private:
     CMTCaption* m_microTuningCaption = nullptr;
     CSimpleLabel* m_statusLabel = nullptr;
     CSliderNano* m_eqShift = nullptr;
+    CMovieBitmapExt* m_wavePicture = nullptr;
+    CMultiSwitch* m_env1Presets = nullptr;
+    CMultiSwitch* m_env2Presets = nullptr;
+    CMultiSwitch* m_scopeSwitch = nullptr;
+    CMultiSwitch* m_microTuningSwitch = nullptr;
+    CMultiSwitch* m_viewModeSwitch = nullptr;
+    CMTSliders* m_microTuningSliders = nullptr;
     // The high-pass and low-pass values the EQ shift slider moves from.
     float m_eqShiftStartHighPass = 0.0f;
     float m_eqShiftStartLowPass = 1.0f;

@@ -115,20 +115,47 @@ float PolyDelayMatrix::bandEdge(float lowest, float highest) const noexcept
     return std::clamp(w, lowest, highest);
 }
 
+// Line 1 counts a hair more than 1 in the balanced mode, so only line 2
+// active never divides by 0.
+float PolyDelayMatrix::activeCount(bool balancedMode) const noexcept
+{
+    float count = balancedMode ? (m_active[0] ? 1.0001f : 0.0001f) : float(m_active[0]);
+    return count + float(m_active[1]) + float(m_active[2]);
+}
+
+bool PolyDelayMatrix::feedbackDrive(float& drive) const noexcept
+{
+    if (!m_anyActive)
+        return false;
+    const float sum = m_reads[0] + m_reads[1] + m_reads[2];
+    const float amount = m_feedbackAmount;
+    switch (m_mode) {
+    case standard: drive = 0.3f * sum * amount; return true;
+    case balanced: drive = sum / activeCount(true) * amount - 0.1f; return true;
+    case wet: drive = sum / activeCount(false) * amount; return true;
+    default: return false;
+    }
+}
+
 void PolyDelayMatrix::mix(float dry, float envelope, float& left, float& right) noexcept
+{
+    float drive = 0.0f;
+    const float saturated = feedbackDrive(drive) ? std::tanh(drive) : 0.0f;
+    mixSaturated(dry, envelope, saturated, left, right);
+}
+
+void PolyDelayMatrix::mixSaturated(float dry, float envelope, float saturated, float& left, float& right) noexcept
 {
     if (!m_anyActive) {
         left = right = dry;
         return;
     }
     const float a1 = m_reads[0], a2 = m_reads[1], a3 = m_reads[2];
-    const float sum = a1 + a2 + a3;
-    const float amount = m_feedbackAmount;
     float values[lineCount] = {0.0f, 0.0f, 0.0f};
 
     switch (m_mode) {
     case standard: {
-        m_fb = flushDenormal(std::tanh(0.3f * sum * amount));
+        m_fb = flushDenormal(saturated);
         damp(0.93f, 3800.0f * m_damping * m_damping + 0.001f, 120.0f - 98.0f * m_damping);
         const float u = flushDenormal(((m_h - m_l) * envelope + dry + m_p) * 0.5f);
         m_p = u;
@@ -137,10 +164,7 @@ void PolyDelayMatrix::mix(float dry, float envelope, float& left, float& right) 
         break;
     }
     case balanced: {
-        // Line 1 counts a hair more than 1, so only line 2 active never divides by 0.
-        float count = m_active[0] ? 1.0001f : 0.0001f;
-        count += float(m_active[1]) + float(m_active[2]);
-        m_fb = flushDenormal(0.93f * std::tanh(sum / count * amount - 0.1f));
+        m_fb = flushDenormal(0.93f * saturated);
         const float w = bandEdge(180.0f, 2300.0f);
         m_h = flushDenormal(m_h + w * m_twoPiOverRate * (m_fb - m_h));
         m_l = flushDenormal(m_l + (m_fb - m_l) * m_twoPiOverRate * 16.0f);
@@ -152,8 +176,7 @@ void PolyDelayMatrix::mix(float dry, float envelope, float& left, float& right) 
         break;
     }
     case wet: {
-        const float count = float(m_active[0]) + float(m_active[1]) + float(m_active[2]);
-        m_fb = flushDenormal(std::tanh(sum / count * amount));
+        m_fb = flushDenormal(saturated);
         damp(0.8277f, bandEdge(20.0f, 5500.0f), 16.0f);
         m_p = flushDenormal((dry + m_p) * 0.5f);
         const float v = flushDenormal((m_h - m_l) * envelope + m_p);

@@ -46,12 +46,18 @@ public:
     // Writes the feedback into the lines and gives the stereo pair for the
     // voice signal `dry`; `envelope` is the feedback envelope.
     void mix(float dry, float envelope, float& left, float& right) noexcept;
+    // mix() in two halves, so the saturation of many voices can run side by
+    // side: the value the feedback path saturates, false when it saturates
+    // none (no line active, or no mode); then mix with tanh of that value.
+    bool feedbackDrive(float& drive) const noexcept;
+    void mixSaturated(float dry, float envelope, float saturated, float& left, float& right) noexcept;
 
     bool anyLineActive() const noexcept { return m_anyActive; }
     const MatrixDelayLine& line(int index) const noexcept { return m_lines[index]; }
     const DelayModulator& modulator(int index) const noexcept { return m_modulators[index]; }
 
 private:
+    float activeCount(bool balancedMode) const noexcept;
     void damp(float x, float f1, float f2) noexcept;
     float bandEdge(float lowest, float highest) const noexcept;
     void tuneComb() noexcept;

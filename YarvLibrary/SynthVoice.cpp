@@ -253,12 +253,14 @@ float SynthVoice::oscillatorChain() noexcept
 void SynthVoice::process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept
 {
     m_matrix.read(random);
-    processAfterReads(left, right, amplitude, feedbackEnvelope);
+    float drive = 0.0f;
+    const float saturated = m_matrix.feedbackDrive(drive) ? std::tanh(drive) : 0.0f;
+    processAfterReads(left, right, amplitude, feedbackEnvelope, saturated);
 }
 
-void SynthVoice::processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope) noexcept
+void SynthVoice::processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope, float saturated) noexcept
 {
     const float s = oscillatorChain();
     m_amplitude = flushDenormal(0.01f * amplitude + 0.99f * m_amplitude);
-    m_matrix.mix(flushDenormal(s * m_amplitude), feedbackEnvelope, left, right);
+    m_matrix.mixSaturated(flushDenormal(s * m_amplitude), feedbackEnvelope, saturated, left, right);
 }

@@ -79,7 +79,8 @@ public:
     // process() in two halves, so the matrix reads of many voices can run side
     // by side: queue this voice's reads, run the bank, then render the sample.
     void queueMatrixReads(RandomGenerator& random, MatrixReadBank& bank) noexcept { m_matrix.queueReads(random, bank); }
-    void processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope) noexcept;
+    // `saturated` is tanh of what matrix().feedbackDrive() gave (0 when it gave false).
+    void processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope, float saturated) noexcept;
 
     float frequency() const noexcept { return m_frequency; }
     float harmonicFactor() const noexcept { return m_harmonicFactor; }

@@ -206,8 +206,10 @@ private:
     void updateReadouts();
     void followBurstSelection();
     void recoverFromFault(float& left, float& right);
-    void renderVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
-        float& right);
+    // A sounding voice's controls for this sample (burst, envelopes, pitch,
+    // FM, filter, harmonics, feedback, noise); what its render needs besides.
+    void steerVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& amplitude,
+        float& feedbackEnvelope);
 
     // ---- display
     void formatDisplay(size_t index, char* text, size_t maxLen);

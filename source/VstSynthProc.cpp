@@ -6,6 +6,7 @@
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/VectorTanh.h"
 #include "source/ParameterIds.h"
 
 #include <algorithm>
@@ -45,8 +46,8 @@ void VstSynth::updateReadouts()
     m_touchReadout = readoutOf(current(m_amounts[SOURCE_AFTERTOUCH]));
 }
 
-void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble, float& left,
-    float& right)
+void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble,
+    float& amplitude, float& feedbackEnvelope)
 {
     SynthVoice& voice = m_voices[v];
     const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
@@ -117,14 +118,8 @@ void VstSynth::renderVoice(int v, float noise, float dither, float vibrato, floa
 
     voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * lfo[TARGET_NOISE]);
 
-    float l = 0.0f;
-    float r = 0.0f;
-    voice.processAfterReads(l, r, e1 * (1.0f - tremolo), e3);
-    left += l;
-    right += r;
-
-    const float mix = p(ParameterId::OSC1_MIX);
-    voice.setOscillatorLevel(mix == 0.5f ? 0.34f : mix);
+    amplitude = e1 * (1.0f - tremolo);
+    feedbackEnvelope = e3;
 }
 
 void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
@@ -240,9 +235,38 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
                 m_voices[v].queueMatrixReads(m_random, m_matrixReads);
         }
         m_matrixReads.run();
+
+        // Then each voice's controls, and the matrix feedback saturation of
+        // all of them side by side.
+        float amplitudes[VOICE_SLOTS];
+        float feedbackEnvelopes[VOICE_SLOTS];
+        bool saturates[VOICE_SLOTS];
+        float drives[VOICE_SLOTS + kVectorTanhPadding] = {};
+        int driven = 0;
         for (int v = 0; v < voices; ++v) {
-            if (sounding[v])
-                renderVoice(v, noise, dither, vibrato, tremolo, wobble, left, right);
+            if (!sounding[v])
+                continue;
+            steerVoice(v, noise, dither, vibrato, tremolo, wobble, amplitudes[v], feedbackEnvelopes[v]);
+            saturates[v] = m_voices[v].matrix().feedbackDrive(drives[driven]);
+            driven += saturates[v] ? 1 : 0;
+        }
+        vectorTanh(drives, driven);
+
+        const float mix = p(ParameterId::OSC1_MIX);
+        const float oscillatorLevel = mix == 0.5f ? 0.34f : mix;
+        driven = 0;
+        for (int v = 0; v < voices; ++v) {
+            if (sounding[v]) {
+                SynthVoice& voice = m_voices[v];
+                const float saturated = saturates[v] ? drives[driven++] : 0.0f;
+                float l = 0.0f;
+                float r = 0.0f;
+                voice.processAfterReads(l, r, amplitudes[v], feedbackEnvelopes[v], saturated);
+                left += l;
+                right += r;
+                // Heard from the next sample on.
+                voice.setOscillatorLevel(oscillatorLevel);
+            }
             updateMatrixDelays(v);
         }
 

@@ -3,7 +3,14 @@
 // view, knobs grown to their shadows, and the whole panel drawn.
 #include "Panel/EditorContentView.h"
 
+#include "Controls/CMTCaption.h"
+#include "Controls/CMTSliders.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
+#include "Controls/CStereoWavsView.h"
+#include "Sdk/vstgui/CTextEdit.h"
 #include "tests/Panel/PanelTestRig.h"
+#include "tests/vstgui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +74,85 @@ TEST_F(PanelControls, SitAtTheirRectanglesAndShowByViewMode)
             const bool shown = (fullView || !fullViewOnly(i)) && !PanelLayout::isScopeAreaControl(i);
             EXPECT_EQ(control->isVisible(), shown);
         }
-        // Knobs and sliders of every section, and the key-tracking display.
-        EXPECT_GE(placed, 80);
-        EXPECT_NE(view->getControl(Id::CURVE_TYPE_KT), nullptr);
-        EXPECT_EQ(view->getControl(Id::UNUSED), nullptr);
-        EXPECT_EQ(view->getControl(Id::TUNE_C), nullptr);
+        // Every parameter but the unused one has its control; the twelve
+        // notes share the microtuning sliders.
+        for (int32_t i = 0; i < PanelLayout::NUM_CONTROL_RECTS; ++i) {
+            const bool none = i == Id::UNUSED || (i >= Id::TUNE_C && i <= Id::TUNE_B);
+            EXPECT_EQ(view->getControl(i) == nullptr, none) << i;
+        }
+        EXPECT_EQ(placed, PanelLayout::NUM_CONTROL_RECTS - 13);
+        // The panel's own views at their named places.
+        const struct {
+            const char* name;
+            CView* view;
+            CRect place;
+            bool shown;
+        } named[] = {
+            { "wave picture", view->getWavePicture(), layout.waveDisplayRect, fullView },
+            { "envelope 1 presets", view->getEnvelopePresetSwitch(1), layout.env1PresetRect, true },
+            { "envelope 2 presets", view->getEnvelopePresetSwitch(2), layout.env2PresetRect, true },
+            { "scope switch", view->getScopeSwitch(), layout.scopeSwitchRect, true },
+            { "scope", view->getScope(), layout.scopeRect, true },
+            { "[MT] switch", view->getMicroTuningSwitch(), layout.microTuningButtonRect, true },
+            { "microtuning sliders", view->getMicroTuningSliders(), layout.microTuningRect, false },
+            { "microtuning caption", view->getMicroTuningCaption(), layout.microTuningRect, true },
+            { "view mode", view->getViewModeSwitch(), layout.viewModeRect, true },
+            { "delay text 1", view->getDelayTimeText(1), layout.delay1TextRect, fullView },
+            { "delay text 2", view->getDelayTimeText(2), layout.delay2TextRect, fullView },
+        };
+        for (const auto& entry : named) {
+            SCOPED_TRACE(entry.name);
+            ASSERT_NE(entry.view, nullptr);
+            EXPECT_EQ(entry.view->getViewSize(), entry.place);
+            EXPECT_EQ(entry.view->isVisible(), entry.shown);
+        }
+        EXPECT_EQ(static_cast<CControl*>(view->getWavePicture())->getTag(), Id::WAVE);
+        EXPECT_EQ(view->getEnvelopePresetSwitch(1)->getTag(), EditorContentView::ENV1_PRESETS_TAG);
+        EXPECT_EQ(view->getEnvelopePresetSwitch(2)->getTag(), EditorContentView::ENV2_PRESETS_TAG);
+        EXPECT_EQ(view->getScopeSwitch()->getTag(), EditorContentView::SCOPE_SWITCH_TAG);
+        EXPECT_EQ(view->getMicroTuningSwitch()->getTag(), EditorContentView::MICRO_TUNING_SWITCH_TAG);
+        EXPECT_EQ(view->getViewModeSwitch()->getTag(), EditorContentView::VIEW_MODE_TAG);
+        EXPECT_FLOAT_EQ(view->getViewModeSwitch()->getValue(), fullView ? 1.0f : 0.0f);
         // The EQ shift slider is the easy view's.
         ASSERT_NE(view->getEqShiftSlider(), nullptr);
         EXPECT_EQ(view->getEqShiftSlider()->isVisible(), !fullView);
         frame->render();
         ASSERT_TRUE(frame->getBackBuffer()->writePNG(
             (std::string(QUORIN_TEST_OUTPUT "/panel-controls-") + (fullView ? "full" : "easy") + ".png").c_str()));
+    }
+}
+
+TEST_F(PanelControls, EveryShownControlTakesTheClicksAndDrawsAtTheCentreOfItsRectangle)
+{
+    for (const bool fullView : { false, true }) {
+        SCOPED_TRACE(fullView ? "full" : "easy");
+        open(fullView);
+        // Switched on, so that every switch lights up.
+        for (int32_t i = 0; i < PanelLayout::NUM_CONTROL_RECTS; ++i) {
+            if (CControl* control = view->getControl(i))
+                control->setValue(1.0f);
+        }
+        frame->render();
+        const IPlatformBitmap& drawn = *frame->getBackBuffer();
+        ASSERT_NE(frame->getBackground(), nullptr);
+        const IPlatformBitmap& background = *frame->getBackground()->getPlatformBitmap();
+        for (int32_t i = 0; i < PanelLayout::NUM_CONTROL_RECTS; ++i) {
+            CControl* control = view->getControl(i);
+            if (!control || !control->isVisible())
+                continue;
+            SCOPED_TRACE("parameter " + std::to_string(i));
+            // The layout's rectangle, not the control's own idea of it.
+            const CRect& place = i == Id::CURVE_TYPE_KT ? view->getLayout().keyTrackRect : view->getLayout().controlRects[i];
+            const CPoint centre = place.getCenter();
+            EXPECT_EQ(frame->getViewAt(centre, true, true), control);
+            // The control draws inside its rectangle, over the painted panel.
+            int changed = 0;
+            for (int y = int(place.top); y < int(place.bottom); ++y) {
+                for (int x = int(place.left); x < int(place.right); ++x)
+                    changed += GuiTest::colourDistance(GuiTest::pixelAt(drawn, x, y), GuiTest::pixelAt(background, x, y)) > 24;
+            }
+            EXPECT_GT(changed, 0);
+        }
     }
 }
 

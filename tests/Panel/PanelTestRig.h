@@ -18,6 +18,7 @@
 #include <string>
 
 class EditorToPluginCoreInterface;
+class Modulations;
 
 class PanelTestRig : public ThemeTest::ThemeRig {
 public:
@@ -39,7 +40,8 @@ public:
 
     // A new frame of the zoomed size with a panel opened in it, in the view
     // mode the settings then hold.
-    void openPanel(bool fullView, double zoom = 1.0, EditorToPluginCoreInterface* core = nullptr)
+    void openPanel(bool fullView, double zoom = 1.0, EditorToPluginCoreInterface* core = nullptr,
+        Modulations* modulations = nullptr)
     {
         if (view)
             view->close();
@@ -47,7 +49,7 @@ public:
         fonts.setScale(float(zoom));
         frame = VSTGUI::owned(new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 1111 * zoom, 725 * zoom), nullptr));
         view = std::make_unique<EditorContentView>(
-            nullptr, &handler, &settings, &fonts, core, nullptr, &displayBuffer, &curveBuffer);
+            nullptr, &handler, &settings, &fonts, core, modulations, &displayBuffer, &curveBuffer);
         EXPECT_TRUE(view->open(1111 * zoom, 725 * zoom, frame));
     }
 

@@ -2,8 +2,9 @@
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/SynthVoice.h"
 
+#include "tests/support/VectorTargets.h"
+
 #include <gtest/gtest.h>
-#include <hwy/targets.h>
 
 #include <cmath>
 #include <limits>
@@ -15,14 +16,6 @@
 // processor runs.
 
 namespace {
-
-class OnEveryTarget : public testing::TestWithParam<int64_t> {
-protected:
-    void SetUp() override { hwy::SetSupportedTargetsForTest(GetParam()); }
-    void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
-};
-
-std::string targetName(const testing::TestParamInfo<int64_t>& info) { return hwy::TargetName(info.param); }
 
 // One line set up twice: `alone` reads itself, `banked` through the bank.
 struct LinePair {
@@ -40,7 +33,7 @@ struct LinePair {
 
 } // namespace
 
-TEST_P(OnEveryTarget, LinesReadSideBySideMatchTheirOwnReads)
+TEST_P(OnEveryVectorTarget, LinesReadSideBySideMatchTheirOwnReads)
 {
     // Lengths across the ring (the last two clamp at its end), tunings that
     // glide down, stay and push past the longest delay, fast and slow length
@@ -103,7 +96,7 @@ TEST_P(OnEveryTarget, LinesReadSideBySideMatchTheirOwnReads)
     }
 }
 
-TEST_P(OnEveryTarget, EightVoicesWithTheirReadsBankedSoundAsEachAlone)
+TEST_P(OnEveryVectorTarget, EightVoicesWithTheirReadsBankedSoundAsEachAlone)
 {
     // Voices of every matrix mode, as resonators and as delays, some lines
     // silent, modulated and not, with feedback: each banked voice must give
@@ -149,7 +142,10 @@ TEST_P(OnEveryTarget, EightVoicesWithTheirReadsBankedSoundAsEachAlone)
         for (int v = 0; v < kVoices; ++v) {
             float aloneLeft = 0.0f, aloneRight = 0.0f, bankedLeft = 0.0f, bankedRight = 0.0f;
             alone[size_t(v)]->process(aloneLeft, aloneRight, amplitude, 0.9f, aloneRandom);
-            banked[size_t(v)]->processAfterReads(bankedLeft, bankedRight, amplitude, 0.9f);
+            SynthVoice& voice = *banked[size_t(v)];
+            float drive = 0.0f;
+            const float saturated = voice.matrix().feedbackDrive(drive) ? std::tanh(drive) : 0.0f;
+            voice.processAfterReads(bankedLeft, bankedRight, amplitude, 0.9f, saturated);
             ASSERT_EQ(bankedLeft, aloneLeft) << "voice " << v << ", sample " << n;
             ASSERT_EQ(bankedRight, aloneRight) << "voice " << v << ", sample " << n;
             wet[size_t(v)] += std::fabs(double(bankedLeft - bankedRight));
@@ -161,4 +157,4 @@ TEST_P(OnEveryTarget, EightVoicesWithTheirReadsBankedSoundAsEachAlone)
     EXPECT_EQ(bankedRandom.next(), aloneRandom.next());
 }
 
-INSTANTIATE_TEST_SUITE_P(MatrixReadBank, OnEveryTarget, testing::ValuesIn(hwy::SupportedAndGeneratedTargets()), targetName);
+INSTANTIATE_TEST_SUITE_P(MatrixReadBank, OnEveryVectorTarget, VECTOR_TARGETS);

@@ -66,26 +66,26 @@ const ControlCase kControls[] = {
     { Id::REPEAT1, C, 4, nullptr },
     { Id::VELOCITY_SENS1, D, 0, nullptr },
     { Id::PITCH_ENV, D, 0, nullptr },
-    { Id::ADSR2_HARM, C, 3, nullptr },
-    { Id::SPEED1, D, 0, "delay line 1 is off" },
-    { Id::RANGE1, D, 0, "delay line 1 is off" },
-    { Id::LAG1, D, 0, "delay line 1 is off" },
+    { Id::ADSR2_HARM, C, 3, "the harmonics are at 0" },
+    { Id::SPEED1, D, 0, nullptr, Id::ON1, 1.0f },
+    { Id::RANGE1, D, 0, nullptr, Id::ON1, 1.0f },
+    { Id::LAG1, D, 0, nullptr, Id::ON1, 1.0f },
     { Id::ON1, C, 3, nullptr },
-    { Id::SPEED2, D, 0, "delay line 2 is off" },
-    { Id::RANGE2, D, 0, "delay line 2 is off" },
-    { Id::LAG2, D, 0, "delay line 2 is off" },
+    { Id::SPEED2, D, 0, nullptr, Id::ON2, 1.0f },
+    { Id::RANGE2, D, 0, nullptr, Id::ON2, 1.0f },
+    { Id::LAG2, D, 0, nullptr, Id::ON2, 1.0f },
     { Id::ON2, C, 3, nullptr },
-    { Id::SPEED3, D, 0, "delay line 3 is off" },
-    { Id::RANGE3, D, 0, "delay line 3 is off" },
-    { Id::LAG3, D, 0, "delay line 3 is off" },
+    { Id::SPEED3, D, 0, nullptr, Id::ON3, 1.0f },
+    { Id::RANGE3, D, 0, nullptr, Id::ON3, 1.0f },
+    { Id::LAG3, D, 0, nullptr, Id::ON3, 1.0f },
     { Id::ON3, C, 3, nullptr },
-    { Id::STEREO, D, 0, "all three delay lines are off" },
-    { Id::POLY_MONO, C, 2, nullptr },
+    { Id::STEREO, D, 0, nullptr, Id::ON2, 1.0f },
+    { Id::POLY_MONO, C, 2, "one note sounds alike in poly and mono" },
     { Id::MEMORY, C, 3, "all three delay lines are off" },
-    { Id::FEEDBACK_AMOUNT, D, 0, "the feedback acts on the delay lines, all off" },
-    { Id::FEEDBACK_PHASE, C, 2, "the feedback acts on the delay lines, all off" },
-    { Id::FEEDBACK_ATTACK, D, 0, "the feedback acts on the delay lines, all off" },
-    { Id::FEEDBACK_RELEASE, D, 0, "the feedback acts on the delay lines, all off" },
+    { Id::FEEDBACK_AMOUNT, D, 0, nullptr, Id::ON1, 1.0f },
+    { Id::FEEDBACK_PHASE, C, 2, nullptr, Id::ON1, 1.0f },
+    { Id::FEEDBACK_ATTACK, D, 0, nullptr, Id::ON1, 1.0f },
+    { Id::FEEDBACK_RELEASE, D, 0, nullptr, Id::ON1, 1.0f },
     { Id::REVERB_SIZE, D, 0, "the reverb is off" },
     { Id::REVERB_MIX, D, 0, "the reverb is off" },
     { Id::REVERB_ON, C, 3, nullptr },
@@ -106,8 +106,8 @@ const ControlCase kControls[] = {
     { Id::PB_RANGE, D, 0, "no pitch bend is played" },
     { Id::KT_CENTER, D, 0, "key tracking goes nowhere" },
     { Id::KT_SLOPE, D, 0, "key tracking goes nowhere" },
-    { Id::KT_TO_AMPLITUDE, C, 2, nullptr },
-    { Id::KT_TO_HARMONICS, C, 2, nullptr },
+    { Id::KT_TO_AMPLITUDE, C, 2, "the key-tracking curve is flat (slope 0)" },
+    { Id::KT_TO_HARMONICS, C, 2, "the harmonics are at 0" },
     { Id::HIGH_PASS_FIXED_FILTER, C, 2, nullptr },
     { Id::ATTACK_F, D, 0, nullptr },
     { Id::DECAY_F, D, 0, nullptr },
@@ -138,8 +138,8 @@ const ControlCase kControls[] = {
     { Id::BITS_SCALER, D, 0, nullptr },
     { Id::BURST_FILE_SELECTOR, M, 12, "the burst is silent" },
     { Id::BURST_RESO_FILTER, C, 5, "the burst is silent" },
-    { Id::HARM_ENV_UP_OR_DOWN, C, 2, nullptr },
-    { Id::GLIDE_DELAYS, D, 0, "the feedback acts on the delay lines, all off" },
+    { Id::HARM_ENV_UP_OR_DOWN, C, 2, "the harmonics are at 0" },
+    { Id::GLIDE_DELAYS, D, 0, nullptr, Id::ON1, 1.0f },
     { Id::LFO1_TARGETS, M, 10, "the LFO depth is 0" },
     { Id::CC_TARGETS, M, 6, "no mod wheel is played" },
     { Id::AT_TARGETS, M, 7, "no aftertouch is played" },
@@ -165,17 +165,17 @@ const ControlCase kControls[] = {
     { Id::ECHO_PITCH, D, 0, "the echo is off" },
     { Id::ECHO_ON_OFF, C, 2, nullptr },
     { Id::TUNE_C, T, 0, nullptr },
-    { Id::TUNE_C_SHARP, T, 0, nullptr },
-    { Id::TUNE_D, T, 0, nullptr },
-    { Id::TUNE_D_SHARP, T, 0, nullptr },
-    { Id::TUNE_E, T, 0, nullptr },
-    { Id::TUNE_F, T, 0, nullptr },
-    { Id::TUNE_F_SHARP, T, 0, nullptr },
-    { Id::TUNE_G, T, 0, nullptr },
-    { Id::TUNE_G_SHARP, T, 0, nullptr },
-    { Id::TUNE_A, T, 0, nullptr },
-    { Id::TUNE_A_SHARP, T, 0, nullptr },
-    { Id::TUNE_B, T, 0, nullptr },
+    { Id::TUNE_C_SHARP, T, 0, "the note played is a C" },
+    { Id::TUNE_D, T, 0, "the note played is a C" },
+    { Id::TUNE_D_SHARP, T, 0, "the note played is a C" },
+    { Id::TUNE_E, T, 0, "the note played is a C" },
+    { Id::TUNE_F, T, 0, "the note played is a C" },
+    { Id::TUNE_F_SHARP, T, 0, "the note played is a C" },
+    { Id::TUNE_G, T, 0, "the note played is a C" },
+    { Id::TUNE_G_SHARP, T, 0, "the note played is a C" },
+    { Id::TUNE_A, T, 0, "the note played is a C" },
+    { Id::TUNE_A_SHARP, T, 0, "the note played is a C" },
+    { Id::TUNE_B, T, 0, "the note played is a C" },
     { Id::D_TIME_AT, D, 0, "the burst is silent" },
     { Id::FB_WAVE1, D, 0, nullptr, Id::WAVE, 0.0f },
     { Id::FM_WAVE1, D, 0, nullptr, Id::WAVE, 0.0f },
@@ -184,9 +184,9 @@ const ControlCase kControls[] = {
     { Id::BURST_PITCH_VELO, C, 2, "the burst is silent" },
     { Id::AM_MAIN_SUB, C, 1, nullptr },
     { Id::MATRIX_MODE, C, 3, "all three delay lines are off" },
-    { Id::MATRIX_DAMP, D, 0, "all three delay lines are off" },
-    { Id::MATRIX_PITCH, D, 0, "all three delay lines are off" },
-    { Id::MATRIX_8VA_SHIFT, C, 3, "all three delay lines are off" },
+    { Id::MATRIX_DAMP, D, 0, nullptr, Id::ON1, 1.0f },
+    { Id::MATRIX_PITCH, D, 0, nullptr, Id::ON1, 1.0f },
+    { Id::MATRIX_8VA_SHIFT, C, 3, nullptr, Id::ON1, 1.0f },
 };
 
 // Pixels of the window as 0x00RRGGBB, from its top-left corner or from the
@@ -266,6 +266,8 @@ protected:
         settings->setMultiControlsViewState(1.0f);
         // The FM knobs share their place with the large oscilloscope.
         settings->setScopeViewState(0.0f);
+        // The microtuning bars open.
+        settings->setMicroTuneViewState(1.0f);
         defaultChunk = host.getChunk(true);
         layout = panelLayout(true);
     }
@@ -365,7 +367,21 @@ protected:
     // A knob grows around the middle of its rectangle, which stays inside it.
     VSTGUI::CRect placeOf(int32_t index) const
     {
+        if (index >= Id::TUNE_C && index <= Id::TUNE_B)
+            return layout.microTuningRect;
         return index == Id::CURVE_TYPE_KT ? layout.keyTrackRect : layout.controlRects[index];
+    }
+
+    // A microtuning bar: the notes stand in 6.5 columns of the sliders'
+    // rectangle, naturals at whole columns and sharps between them, each bar
+    // in the middle band of the rectangle's height.
+    VSTGUI::CPoint tuningBar(int32_t index) const
+    {
+        const VSTGUI::CRect& box = layout.microTuningRect;
+        const int note = index - Id::TUNE_C;
+        const double column = note % 2 ? (note - 1) / 2 + 0.5 : note / 2;
+        const double columnWidth = box.getWidth() / 6.5;
+        return VSTGUI::CPoint(box.left + (column + 0.5) * columnWidth, box.bottom - 3.25 * box.getHeight() / 6.5);
     }
 
     // The gesture of the case at its control; true when the host's value moved.
@@ -399,8 +415,11 @@ protected:
         case Gesture::Choice:
             chooseFromList(c, rect);
             break;
-        case Gesture::Tuning:
+        case Gesture::Tuning: {
+            const VSTGUI::CPoint bar = tuningBar(c.index);
+            drag(int(bar.x), int(bar.y), int(bar.x), int(bar.y) + (before < 0.5f ? -30 : 30));
             break;
+        }
         }
         moveAway();
         idleWhile(std::chrono::seconds(3), [&] { return !sawEndEdit(c.index); });
@@ -510,12 +529,6 @@ SoundDifference compare(const NoteSound& a, const NoteSound& b)
 
 } // namespace
 
-// Until the switches, menus and microtuning bars are placed on the panel.
-bool placed(const ControlCase& c)
-{
-    return c.gesture == Gesture::Drag || c.index == Id::WAVE || c.index == Id::CURVE_TYPE_KT;
-}
-
 TEST_F(QuorinPanel, EveryParameterControlEditsTheHostAsOneGestureAndChangesTheSoundWhereItIsHeard)
 {
     ASSERT_TRUE(openEditor(parent));
@@ -525,8 +538,6 @@ TEST_F(QuorinPanel, EveryParameterControlEditsTheHostAsOneGestureAndChangesTheSo
     const NoteSound stored = playNote();
     ASSERT_GT(AudioMeasure::rms(stored.left), 0.01);
     for (const ControlCase& c : kControls) {
-        if (c.gesture == Gesture::Tuning || !placed(c))
-            continue;
         SCOPED_TRACE(::testing::Message() << "parameter " << c.index);
         host.setChunk(defaultChunk, true);
         idle();
@@ -553,8 +564,6 @@ TEST_F(QuorinPanel, AValueFromTheHostOrAChunkShowsOnItsControlAtTheNextIdle)
     idle();
     writePng(shot(), "panel-host-full-view");
     for (const ControlCase& c : kControls) {
-        if (c.gesture == Gesture::Tuning || !placed(c))
-            continue;
         SCOPED_TRACE(::testing::Message() << "parameter " << c.index);
         const VSTGUI::CRect rect = placeOf(c.index);
         host.setChunk(defaultChunk, true);
@@ -572,4 +581,67 @@ TEST_F(QuorinPanel, AValueFromTheHostOrAChunkShowsOnItsControlAtTheNextIdle)
         EXPECT_TRUE(shotUntil(rect, [&](const Screenshot& now) { return changedPixels(stored, now) == 0; }));
     }
     host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinPanel, HoverHelpAppearsForAParameterControl)
+{
+    ASSERT_TRUE(openEditor(parent));
+    const VSTGUI::CRect tip = layout.infoRect;
+    moveAway();
+    idle();
+    // The pointer's moves reach the editor from another connection: it idles
+    // until the help box shows what the test waits for.
+    auto idleUntilTheTip = [&](const std::function<bool(const Screenshot&)>& shows) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        do {
+            idle(1);
+            if (shows(shot(tip)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    };
+    const Screenshot resting = shot(tip);
+    auto hover = [&](int32_t index) {
+        const VSTGUI::CPoint middle = placeOf(index).getCenter();
+        send(MotionNotify, int(middle.x), int(middle.y), 0);
+    };
+    // The harmonics knob and the filter's frequency knob have texts of their own.
+    hover(Id::HARMONICS);
+    EXPECT_TRUE(idleUntilTheTip([&](const Screenshot& now) { return changedPixels(resting, now) > 100; }));
+    const Screenshot harmonics = shot(tip);
+    hover(Id::FREQ_FILTER);
+    EXPECT_TRUE(idleUntilTheTip([&](const Screenshot& now) {
+        return changedPixels(harmonics, now) > 100 && changedPixels(resting, now) > 100;
+    }));
+    writePng(shot(), "panel-host-hover-help");
+    // Away from every control the default text comes back.
+    moveAway();
+    EXPECT_TRUE(idleUntilTheTip([&](const Screenshot& now) { return changedPixels(resting, now) == 0; }));
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinPanel, TheFirstRunMessageShowsAtTheFirstOpeningOnly)
+{
+    // A user who never opened the editor: the setting is not there yet.
+    std::filesystem::remove_all(settingsHome.file("Brevantic"));
+    UserSettings newUser("Quorin");
+    newUser.setSkin(1.0f);
+    newUser.setMultiControlsViewState(1.0f);
+    auto opened = [&] {
+        EXPECT_TRUE(openEditor(parent));
+        moveAway();
+        idle(3);
+        const Screenshot window = shot();
+        host.dispatch(effEditClose);
+        return window;
+    };
+    const Screenshot first = opened();
+    EXPECT_EQ(UserSettings("Quorin").getFirstRunState(), 0u);
+    const Screenshot second = opened();
+    const Screenshot third = opened();
+    writePng(first, "panel-host-first-run");
+    // The message covers much of the panel the first time, never again.
+    EXPECT_GT(changedPixels(first, second), kWidth * kHeight / 10);
+    EXPECT_EQ(changedPixels(second, third), 0);
 }

@@ -5,6 +5,7 @@
 #include "Editor/TextAnchor.h"
 #include "Sdk/vstgui/CFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -243,9 +244,23 @@ void CMTSliders::drawSliders(CDrawContext& context)
         context.drawLine(CPoint(bar.left + 1.0, y), CPoint(bar.right - 1.0, y));
         context.drawLine(CPoint(centre, middle), CPoint(centre, y));
     }
-    for (int note = 0; note < NOTES; ++note)
+    // Each name centred over its bar, in a size at which the widest ("C#")
+    // keeps a gap to its neighbours, whose bars stand half a cell apart.
+    const double pitch = 0.5 * m_width / 6.5;
+    const double gap = std::max(1.0, 2.0 * u);
+    double size = 29.0 * u;
+    context.setFont(sizedFont(m_textFont, size));
+    const double widest = context.getStringWidth("C#");
+    if (widest > pitch - gap && widest > 0.0) {
+        size *= (pitch - gap) / widest;
+        context.setFont(sizedFont(m_textFont, size));
+    }
+    for (int note = 0; note < NOTES; ++note) {
+        const CRect& bar = m_barRects[note];
+        const double width = context.getStringWidth(kNoteNames[note]);
         TextAnchor::drawString(context, kNoteNames[note],
-            CPoint(m_barRects[note].left + 2.0, m_barRects[note].top - 2.0), TEXT_ANCHOR_KIT);
+            CPoint(bar.left + 0.5 * bar.getWidth() - 0.5 * width, bar.top - 2.0), TEXT_ANCHOR_KIT);
+    }
 }
 
 CFontRef CMTSliders::sizedFont(SharedPointer<CFontDesc>& copy, double size)

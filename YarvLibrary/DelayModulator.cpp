@@ -28,5 +28,5 @@ double DelayModulator::tick(RandomGenerator& random) noexcept
 {
     m_absValue = std::fabs(double(m_lfo.tick(random)));
     m_smoothed = flushDenormal(m_smoothed + (m_absValue - m_smoothed) * m_coefficient);
-    return std::clamp(double(m_depth) * m_smoothed, 0.0, 131071.0);
+    return std::clamp(double(m_depth) * m_smoothed, 0.0, largestOffset);
 }

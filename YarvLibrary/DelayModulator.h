@@ -17,6 +17,18 @@ public:
     // Read-point offset in samples, 0..131071.
     double tick(RandomGenerator& random) noexcept;
 
+    // tick() in two halves, for MatrixReadBank: the LFO's step (which draws
+    // from the generator), then the smoothing that the bank runs.
+    float stepLfo(RandomGenerator& random) noexcept { return m_lfo.tick(random); }
+    double smoothed() const noexcept { return m_smoothed; }
+    double coefficient() const noexcept { return m_coefficient; }
+    void setSmoothing(double absValue, double smoothed) noexcept
+    {
+        m_absValue = absValue;
+        m_smoothed = smoothed;
+    }
+    static constexpr double largestOffset = 131071.0;
+
     float depthSamples() const noexcept { return m_depth; }
 
 private:

@@ -8,23 +8,53 @@
 #include "YarvLibrary/DenormalFlush.h"
 #include "YarvLibrary/MatrixReadBank.h"
 
+#include <cmath>
+
+// Once, not per target.
+#ifndef QUORIN_MATRIX_READ_BANK_LANES
+#define QUORIN_MATRIX_READ_BANK_LANES
+namespace quorin_matrix {
+struct ModulatorLanes {
+    const double* modulated;
+    const double* lfo;
+    double* smoothed;
+    const double* coefficient;
+    const double* depth;
+};
+} // namespace quorin_matrix
+#endif
+
 HWY_BEFORE_NAMESPACE();
 namespace quorin_matrix {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Length smoothing and read positions, in double as the lines keep them:
-// the same operations in the same order as MatrixDelayLine::read.
-void placeReads(const double* target, double* smoothed, const double* coefficient, const double* offset,
-    const double* writeIndex, double* position, double* whole, float* fraction, int count)
+// The modulators' smoothing, then the length smoothing and read positions,
+// in double as the modulators and lines keep them: the same operations in the
+// same order as DelayModulator::tick and MatrixDelayLine::read.
+void placeReads(const ModulatorLanes& modulators, const double* target, double* smoothed, const double* coefficient,
+    double* offset, const double* writeIndex, double* position, double* whole, float* fraction, int count)
 {
     const hn::ScalableTag<double> d;
     const hn::Rebind<float, decltype(d)> df;
     const auto threshold = hn::Set(d, kFlushThresholdDouble);
+    const auto largestOffset = hn::Set(d, DelayModulator::largestOffset);
     const auto longest = hn::Set(d, MatrixDelayLine::longestDelay);
     const auto size = hn::Set(d, double(MatrixDelayLine::ringSize));
     const auto zero = hn::Zero(d);
     for (int i = 0; i < count; i += int(hn::Lanes(d))) {
+        const auto magnitude = hn::Abs(hn::Load(d, modulators.lfo + i));
+        const auto held = hn::Load(d, modulators.smoothed + i);
+        auto moved = hn::Add(held, hn::Mul(hn::Sub(magnitude, held), hn::Load(d, modulators.coefficient + i)));
+        moved = hn::IfThenZeroElse(hn::Le(hn::Abs(moved), threshold), moved);
+        hn::Store(moved, d, modulators.smoothed + i);
+        // std::clamp(depth x smoothed, 0, largest), NaN included.
+        auto swing = hn::Mul(hn::Load(d, modulators.depth + i), moved);
+        swing = hn::IfThenElse(hn::Lt(largestOffset, swing), largestOffset, swing);
+        swing = hn::IfThenElse(hn::Lt(swing, zero), zero, swing);
+        const auto modulated = hn::Ne(hn::Load(d, modulators.modulated + i), zero);
+        hn::Store(hn::IfThenElse(modulated, swing, hn::Load(d, offset + i)), d, offset + i);
+
         const auto last = hn::Load(d, smoothed + i);
         auto length = hn::Add(last, hn::Mul(hn::Sub(hn::Load(d, target + i), last), hn::Load(d, coefficient + i)));
         length = hn::IfThenZeroElse(hn::Le(hn::Abs(length), threshold), length);
@@ -74,10 +104,12 @@ namespace quorin_matrix {
 HWY_EXPORT(placeReads);
 HWY_EXPORT(interpolate);
 
-void dispatchPlaceReads(const double* target, double* smoothed, const double* coefficient, const double* offset,
-    const double* writeIndex, double* position, double* whole, float* fraction, int count)
+void dispatchPlaceReads(const ModulatorLanes& modulators, const double* target, double* smoothed,
+    const double* coefficient, double* offset, const double* writeIndex, double* position, double* whole,
+    float* fraction, int count)
 {
-    HWY_DYNAMIC_DISPATCH(placeReads)(target, smoothed, coefficient, offset, writeIndex, position, whole, fraction, count);
+    HWY_DYNAMIC_DISPATCH(placeReads)
+    (modulators, target, smoothed, coefficient, offset, writeIndex, position, whole, fraction, count);
 }
 
 void dispatchInterpolate(const float* before, const float* at, const float* after, const float* afterNext,
@@ -87,20 +119,39 @@ void dispatchInterpolate(const float* before, const float* at, const float* afte
 }
 } // namespace quorin_matrix
 
-void MatrixReadBank::add(MatrixDelayLine& line, double modulationOffset, float level, float* result) noexcept
+int MatrixReadBank::queue(MatrixDelayLine& line, float level, float* result) noexcept
 {
     if (m_count == capacity)
         run();
     const int k = m_count++;
-    line.setModulationOffset(modulationOffset);
     m_lines[k] = &line;
     m_results[k] = result;
     m_target[k] = line.lengthTarget();
     m_smoothed[k] = line.smoothedLength();
     m_coefficient[k] = line.smoothingCoefficient();
-    m_offset[k] = modulationOffset;
     m_writeIndex[k] = double(line.ring().writeIndex());
     m_level[k] = level;
+    return k;
+}
+
+void MatrixReadBank::add(MatrixDelayLine& line, double modulationOffset, float level, float* result) noexcept
+{
+    const int k = queue(line, level, result);
+    m_modulators[k] = nullptr;
+    m_modulated[k] = 0.0;
+    m_offset[k] = modulationOffset;
+}
+
+void MatrixReadBank::add(
+    MatrixDelayLine& line, DelayModulator& modulator, float lfoValue, float level, float* result) noexcept
+{
+    const int k = queue(line, level, result);
+    m_modulators[k] = &modulator;
+    m_modulated[k] = 1.0;
+    m_lfo[k] = double(lfoValue);
+    m_modulatorSmoothed[k] = modulator.smoothed();
+    m_modulatorCoefficient[k] = modulator.coefficient();
+    m_depth[k] = double(modulator.depthSamples());
 }
 
 void MatrixReadBank::run() noexcept
@@ -110,7 +161,10 @@ void MatrixReadBank::run() noexcept
     // Whole vectors: the lanes past the count hold finite leftovers and are
     // never stored back.
     const int count = m_count;
-    quorin_matrix::dispatchPlaceReads(m_target, m_smoothed, m_coefficient, m_offset, m_writeIndex, m_position, m_whole, m_fraction, count);
+    const quorin_matrix::ModulatorLanes modulators
+        = { m_modulated, m_lfo, m_modulatorSmoothed, m_modulatorCoefficient, m_depth };
+    quorin_matrix::dispatchPlaceReads(
+        modulators, m_target, m_smoothed, m_coefficient, m_offset, m_writeIndex, m_position, m_whole, m_fraction, count);
 
     // The taps: one lane at a time, as each reads its own ring. A lane whose
     // taps reach back before the ring's last clear, or whose position is no
@@ -130,6 +184,9 @@ void MatrixReadBank::run() noexcept
 
     for (int k = 0; k < count; ++k) {
         MatrixDelayLine& line = *m_lines[k];
+        if (DelayModulator* modulator = m_modulators[k])
+            modulator->setSmoothing(std::fabs(m_lfo[k]), m_modulatorSmoothed[k]);
+        line.setModulationOffset(m_offset[k]);
         line.setSmoothedLength(m_smoothed[k]);
         if (fallback & (1u << k))
             m_value[k] = line.ring().readAnywhere(m_position[k]) * m_level[k];

@@ -90,7 +90,7 @@ bool PolyDelayMatrix::queueReads(RandomGenerator& random, MatrixReadBank& bank) 
         m_active[i] = m_levels[i] > 0.001f;
         m_reads[i] = 0.0f;
         if (m_active[i]) {
-            bank.add(m_lines[i], m_modulators[i].tick(random), m_levels[i], &m_reads[i]);
+            bank.add(m_lines[i], m_modulators[i], m_modulators[i].stepLfo(random), m_levels[i], &m_reads[i]);
             m_anyActive = true;
         }
     }

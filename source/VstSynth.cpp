@@ -11,7 +11,7 @@
 #include <cmath>
 
 VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer, Modulations* modulations)
-    : m_displayBuffer(displayBuffer), m_curveBuffer(curveBuffer), m_modulations(modulations)
+    : m_displayBuffer(displayBuffer), m_curveBuffer(curveBuffer), m_master(curveBuffer), m_modulations(modulations)
 {
     // Until a program arrives the engine holds the definitions' defaults, so
     // every quantity it derives is in range from the start.
@@ -19,8 +19,6 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
         m_values[i].store(defaultValue(i), std::memory_order_relaxed);
         m_shownValues[i].store(defaultValue(i));
     }
-    for (std::atomic<float>& setting : m_eqSettings)
-        setting.store(0.0f, std::memory_order_relaxed);
     for (int key = 0; key < KEYS; ++key) {
         m_keyTrack[key] = 1.0f;
         m_noteTable[key] = 0.0f;
@@ -32,10 +30,6 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
     }
-    for (int point = 0; point < CURVE_POINTS; ++point)
-        m_curveCosine[point] = m_curveCosine2[point] = 1.0;
-    m_outputGainSmoother.setSampleRate(44100.0f);
-    m_outputGainSmoother.reset(0.0f);
     m_lfo1.setWave(Lfo::SQUARE);
     m_classicLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
 }
@@ -73,15 +67,9 @@ void VstSynth::init()
 
     const float rate = float(m_sampleRate);
     m_octave = 1.0f;
-    m_dcState[0] = m_dcState[1] = 0.0f;
-    m_silenceSum = 0.0f;
-    m_silenceCounter = 0;
-    m_reverbMix = 0.0f;
-    m_reverbFade = 0.0f;
+    m_master.init();
     m_lfoDepth.store(0.0f, std::memory_order_relaxed);
     m_lfoSignedDepth.store(0.0f, std::memory_order_relaxed);
-    m_bandRejectCounter = 0;
-    m_curveCounter = 0;
     m_burstGain = 0.0f;
     m_commonBurstRate = 0.0f;
 
@@ -102,9 +90,6 @@ void VstSynth::init()
     m_bendRange = 12.0;
     m_bendFactor = 1.0f;
     m_bendReadout = 0;
-    for (std::atomic<float>& setting : m_eqSettings)
-        setting.store(0.0f, std::memory_order_relaxed);
-    m_eqChanged = true;
     m_masterTuning.store(1.0f, std::memory_order_relaxed);
     m_pitchEnvDepth.store(0.5f, std::memory_order_relaxed);
     m_active = false;
@@ -146,8 +131,7 @@ void VstSynth::resume()
     if (m_displayBuffer)
         m_displayBuffer->clearReadouts();
     resetModulationTargets();
-    m_echo.clearLines();
-    m_echo.restartCompressor();
+    m_master.resume();
     updateMtsStatus();
 }
 
@@ -176,27 +160,9 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
     }
-    m_reverb1.clear();
-    m_reverb2.mute();
-    // The master chain's own short memories go too, so nothing of the sound
-    // before the reset trickles into the echo or out afterwards.
-    for (Brightness& filter : m_brightness)
-        filter.state = 0.0f;
-    for (BiquadFilter& section : m_eq)
-        section.reset();
-    for (BiquadFilter& section : m_eqRejectSecond)
-        section.reset();
-    m_dcState[0] = m_dcState[1] = 0.0f;
+    m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
     for (MatrixInputs& inputs : m_matrixInputs)
         inputs.valid = false;
-    if (retuneReverb)
-        m_reverb2.setLengths(sampleRate != 0.0f);
-}
-
-void VstSynth::resetEcho()
-{
-    m_echo.clear();
-    m_echo.reset();
 }
 
 void VstSynth::sampleRateChanged(double sampleRate)
@@ -249,31 +215,11 @@ void VstSynth::setUpRate(double hostRate)
         m_converter.setInterpolation(m_ratePlan.interpolation);
     m_upPhase = 0;
 
-    m_outputGainSmoother.setSampleRate(rate);
-    m_outputGainSmoother.setTimeMs(100.0f);
-    for (Smoother* smoother : { &m_reverbMixSmoother, &m_reverbGainSmoother }) {
-        smoother->setSampleRate(rate);
-        smoother->setTimeMs(57.0f);
-    }
+    m_master.prepare(rate);
 
     for (SynthVoice& voice : m_voices)
         voice.prepare(rate);
 
-    for (BiquadFilter& section : m_eq) {
-        section.setSampleRate(rate);
-        section.reset();
-    }
-    for (BiquadFilter& section : m_eqRejectSecond) {
-        section.setSampleRate(rate);
-        section.reset();
-    }
-    m_eq[EQ_LOWPASS_L].setLowpass(8000.0f);
-    m_eq[EQ_LOWPASS_R].setLowpass(8000.0f);
-    for (int side = 0; side < 2; ++side) {
-        m_eq[EQ_REJECT_L + side].setBandReject(2000.0f, 280.0f);
-        m_eqRejectSecond[side].setBandReject(2000.0f, 280.0f);
-    }
-    setHighPass(111.0f, rate);
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
         for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
@@ -284,13 +230,6 @@ void VstSynth::setUpRate(double hostRate)
         m_noiseFilters[voice].reset();
     }
 
-    for (Brightness& filter : m_brightness) {
-        filter.sampleRate = rate;
-        filter.coefficient = std::min(std::max(float(6.283185307179586 * 2500.0 / rate), 0.5f), 7200.0f);
-    }
-
-    m_limiter.setSampleRate(rate);
-    setLimiterThreshold(0.32f);
 
     m_lfo1.prepare(rate);
     m_tremolo.setSampleRate(rate);
@@ -298,12 +237,7 @@ void VstSynth::setUpRate(double hostRate)
     m_bursts.setSampleRate(rate);
 
     m_sampleRate = rate;
-    m_echo.setSampleRate(rate);
-    m_echo.setFlutter(0.0f);
-    resetEcho();
 
-    updateCurveCosines();
-    m_curveDirty = true;
     m_voiceRefreshValid = false;
     for (MatrixInputs& inputs : m_matrixInputs)
         inputs.valid = false;

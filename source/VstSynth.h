@@ -18,20 +18,15 @@
 
 #include "Frameworks/Core/DspEngine.h"
 #include "YarvLibrary/AdsrEnvelope.h"
-#include "YarvLibrary/BiquadFilter.h"
 #include "YarvLibrary/BurstBank.h"
-#include "YarvLibrary/EchoFx.h"
-#include "YarvLibrary/FreeReverb.h"
-#include "YarvLibrary/LimiterP1.h"
 #include "YarvLibrary/MatrixReadBank.h"
 #include "YarvLibrary/Lfo.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
 #include "YarvLibrary/RateConverter.h"
-#include "YarvLibrary/Smoother.h"
 #include "YarvLibrary/SynthVoice.h"
-#include "YarvLibrary/TReverbFx.h"
 #include "YarvLibrary/VoiceNoiseFilter.h"
+#include "source/MasterChain.h"
 
 #include <atomic>
 #include <clocale>
@@ -51,7 +46,7 @@ public:
     static constexpr int VOICE_SLOTS = 10;
     static constexpr int POLY_VOICES = 8;
     static constexpr int KEYS = 128;
-    static constexpr int CURVE_POINTS = 512;
+    static constexpr int CURVE_POINTS = MasterChain::CURVE_POINTS;
 
     // Modulation sources and targets of the matrix, by id.
     enum Source : uint64_t { SOURCE_NONE = 0, SOURCE_LFO1 = 1, SOURCE_MOD_WHEEL = 2, SOURCE_AFTERTOUCH = 3 };
@@ -113,15 +108,15 @@ public:
     const SynthVoice& voice(int index) const { return m_voices[index]; }
     float voiceAmplitudeGain(int voice) const { return m_ampKeyTrackGain[voice]; }
     const NoteAllocator* noteAllocator() const { return m_allocator; }
-    const BiquadFilter& equaliserSection(int section) const { return m_eq[section]; }
-    float equaliserSetting(int setting) const { return m_eqSettings[setting].load(std::memory_order_relaxed); }
+    const BiquadFilter& equaliserSection(int section) const { return m_master.equaliserSection(section); }
+    float equaliserSetting(int setting) const { return m_master.equaliserSetting(setting); }
     float fadeInGain() const { return m_fadeIn; }
     bool holdPedal() const { return m_hold; }
     double validTempo() const { return m_validTempo; }
     // The engine's own rate (getSampleRate) against the host's.
     int rateDecimation() const { return m_ratePlan.decimation; }
     int rateInterpolation() const { return m_ratePlan.interpolation; }
-    const EchoFx& echo() const { return m_echo; }
+    const EchoFx& echo() const { return m_master.echo(); }
     // How often a sample that was not a number had to be replaced by silence.
     uint32_t faultCount() const { return m_faultCount; }
 
@@ -131,7 +126,6 @@ private:
 
     // ---- lifecycle
     void resetVoices(float sampleRate, bool retuneReverb);
-    void resetEcho();
     // The engine runs at 44.1 to 192 kHz: at a host rate outside that range,
     // at the nearest whole multiple or fraction of it inside.
     struct RatePlan {
@@ -150,8 +144,6 @@ private:
     // ---- mapping
     static float decode(size_t index, float value);
     static float masterTuningRatioOf(float value);
-    // Hz for the four equaliser frequencies, the mix for the band-reject gain.
-    static float equaliserSettingOf(size_t index, float value);
     // Leaves ratio and interval as they are between the bands.
     static void decodeDuo(float value, float& ratio, int32_t& interval);
     void refreshVoiceMatrix();
@@ -159,13 +151,9 @@ private:
     void setRepeat(bool amplitude, float value);
     void setSustain(bool amplitude, float value);
     void setPolyMono(float value);
-    void setEqualiser(int index, float value);
-    void applyEqualiserSettings();
-    void setHighPass(float hz, float rate);
     void setDuo(float value);
     void setMatrixTunings();
     void selectModulationTarget(uint64_t source, float value);
-    void setLimiterThreshold(float value);
 
     // ---- tuning
     void buildNoteTable();
@@ -182,8 +170,6 @@ private:
     static void buildKeyTrackCurve(float* table, float centre, float slope, float curveType);
     void rebuildKeyTrack();
     void updateMatrixDelays(int voice);
-    void updateEqCurve();
-    void updateCurveCosines();
 
     // ---- notes
     void noteOn(int key, int velocity);
@@ -191,21 +177,24 @@ private:
     void tuneVoice(int voice, int key, double ratio);
 
     // ---- process
-    // What every sample of a block shares.
+    // What every sample of a block shares: the values only change between
+    // blocks, so the master chain reads its settings once.
     struct BlockValues {
-        float reverbGainTarget;
-        float fadeStep;
-        float dcCoefficient;
         bool matrixReady;
+        MasterChain::Settings chain;
     };
-    // One sample at the engine's rate: voices, master chain, meter feed and
-    // the program's fade-in.
-    void renderSample(const BlockValues& block, float& left, float& right);
+    // count samples at the engine's rate with no event among them: voices,
+    // master chain, meter feed and the program's fade-in. Between two events
+    // the voices render sample by sample into a chunk of the master chain,
+    // which then runs stage by stage over the whole chunk.
+    void renderEngineSamples(const BlockValues& block, int count, float* left, float* right);
+    void renderChunk(const BlockValues& block, int count, float* left, float* right);
+    void renderVoices(int count, bool modulate);
     float envelopeValue(AdsrEnvelope& envelope);
     static uint8_t readoutOf(float amount);
     void updateReadouts();
     void followBurstSelection();
-    void recoverFromFault(float& left, float& right);
+    void recoverFromFaults(uint32_t faults);
     // A sounding voice's controls for this sample (burst, envelopes, pitch,
     // FM, filter, harmonics, feedback, noise); what its render needs besides.
     void steerVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& amplitude,
@@ -240,44 +229,12 @@ private:
     MatrixReadBank m_matrixReads;
     int32_t m_voiceNote[VOICE_SLOTS];
 
-    // Equaliser: low-pass L/R, high-pass L/R, band-reject L/R, and the second
-    // band-reject stage of each channel (same coefficients, own states).
-    enum { EQ_LOWPASS_L = 0, EQ_LOWPASS_R = 1, EQ_HIGHPASS_L = 2, EQ_HIGHPASS_R = 3, EQ_REJECT_L = 4, EQ_REJECT_R = 5 };
-    BiquadFilter m_eq[6];
-    BiquadFilter m_eqRejectSecond[2];
-    struct Brightness {
-        float state = 0.0f;
-        float coefficient = 1.0f;
-        float sampleRate = 44100.0f;
-    };
-    Brightness m_brightness[2];
-    // High-pass, low-pass, band-reject and band-reject width in Hz, band-reject mix.
-    enum { EQ_HP_HZ = 0, EQ_LP_HZ = 1, EQ_BR_HZ = 2, EQ_BW_HZ = 3, EQ_MIX = 4 };
-    std::atomic<float> m_eqSettings[5];
     std::atomic<float> m_masterTuning { 1.0f };
     std::atomic<float> m_pitchEnvDepth { 0.5f };
     std::atomic<int32_t> m_filterType { 0 };
 
-    Smoother m_reverbMixSmoother;
-    Smoother m_reverbGainSmoother;
-    Smoother m_outputGainSmoother;
-    LimiterP1 m_limiter;
-    float m_limiterThreshold = 1.0f;
-    float m_limiterMakeup = 0.953f;
-    float m_previousThreshold = 1.0f;
-    float m_previousMakeup = 0.953f;
-    float m_limiterBoost = 0.0f;
-    float m_dcState[2] = { 0.0f, 0.0f };
+    MasterChain m_master;
     float m_octave = 1.0f;
-    float m_silenceSum = 0.0f;
-    int32_t m_silenceCounter = 0;
-
-    EchoFx m_echo;
-    bool m_echoOn = false;
-    TReverbFx m_reverb1;
-    FreeReverb m_reverb2;
-    float m_reverbMix = 0.0f;
-    float m_reverbFade = 0.0f;
     float m_bendFactor = 1.0f;
     double m_bendRange = 12.0;
     int32_t m_bendReadout = 0;
@@ -316,21 +273,16 @@ private:
     double m_vibratoDown = 0.0;
     float m_tremoloDelay = 0.0f;
 
-    int32_t m_bandRejectCounter = 0;
-    int32_t m_curveCounter = 0;
-    bool m_curveDirty = true;
     bool m_applyingProgram = false;
     RatePlan m_ratePlan { 0.0f, 1, 1 };
     RateConverter m_converter;
     int m_upPhase = 0;
     float m_noteTable[KEYS];
     float m_glideRate = 101.0f;
-    bool m_eqChanged = true;
     MTSClient* m_mtsClient = nullptr;
 
-    // Not named by the design but needed: the engine's own random sequence,
-    // the hold pedal, the per-point cosines of the curve and the rate they
-    // were computed for.
+    // Not named by the design but needed: the engine's own random sequence
+    // and the hold pedal.
     RandomGenerator m_random;
     bool m_hold = false;
     bool m_initialised = false;
@@ -358,7 +310,4 @@ private:
     uint8_t m_touchReadout = 0;
     uint32_t m_faultCount = 0;
     locale_t m_classicLocale = locale_t(0);
-    double m_curveCosine[CURVE_POINTS];
-    double m_curveCosine2[CURVE_POINTS];
-    double m_curveRate = 0.0;
 };

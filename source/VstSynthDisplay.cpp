@@ -128,10 +128,10 @@ void VstSynth::formatDisplay(size_t index, char* text, size_t maxLen)
     case ParameterId::EQ_LP_HZ:
     case ParameterId::EQ_BR_HZ:
     case ParameterId::EQ_BR_BW:
-        put(text, maxLen, "%1.2f", double(equaliserSettingOf(index, v)));
+        put(text, maxLen, "%1.2f", double(MasterChain::equaliserSettingOf(index, v)));
         break;
     case ParameterId::EQ_BR_GAIN: {
-        const float mix = equaliserSettingOf(index, v);
+        const float mix = MasterChain::equaliserSettingOf(index, v);
         put(text, maxLen, "%1.1f %s", mix > 0.0f ? 20.0 * std::log10(double(mix)) : -600.0, "dB");
         break;
     }
@@ -281,7 +281,7 @@ void VstSynth::modulationAmountText(char* text, size_t maxLen)
         break;
     case TARGET_BAND_REJECT: {
         const float hz
-            = v * 16.0f * equaliserSettingOf(ParameterId::EQ_BR_HZ, getParameter(ParameterId::EQ_BR_HZ));
+            = v * 16.0f * MasterChain::equaliserSettingOf(ParameterId::EQ_BR_HZ, getParameter(ParameterId::EQ_BR_HZ));
         put(text, maxLen, "%1.1f", double(std::min(std::max(hz, 0.0f), 12000.0f)));
         break;
     }

@@ -187,7 +187,7 @@ void VstSynth::setParameter(size_t index, float value)
 
     // Engine values, equaliser, reverb, limiter, tuning, LFOs, key tracking,
     // modulation targets and echo.
-    m_eqChanged = false;
+    m_master.beginSetting();
     switch (i) {
     case ParameterId::OCTAVE:
         m_octave = n < 0.33333334f ? 0.5f : (n <= 0.6666667f ? 1.0f : 2.0f);
@@ -199,21 +199,17 @@ void VstSynth::setParameter(size_t index, float value)
         m_pitchEnvDepth.store(96.0f * n - 48.0f, std::memory_order_relaxed);
         break;
     case ParameterId::REVERB_SIZE:
-        m_reverb2.setRoomSize(0.28f * n + 0.7f);
-        m_reverb2.setDamping(0.4f * (2.0f - n));
-        m_reverb2.update();
-        m_reverb1.setSize(n);
+        m_master.setReverbSize(n);
         break;
     case ParameterId::REVERB_MIX:
-        m_reverbMix = 0.9f * n * n;
-        m_reverb1.setMix(n);
+        m_master.setReverbMix(n);
         break;
     case ParameterId::EQ_HP_HZ:
     case ParameterId::EQ_LP_HZ:
     case ParameterId::EQ_BR_HZ:
     case ParameterId::EQ_BR_BW:
     case ParameterId::EQ_BR_GAIN:
-        setEqualiser(i, n);
+        m_master.setEqualiser(i, n, !m_applyingProgram);
         break;
     case ParameterId::BURST_GAIN:
         m_burstGain = n * n;
@@ -246,11 +242,10 @@ void VstSynth::setParameter(size_t index, float value)
         m_glideRate = 101.0f * std::pow(0.00990099f, n);
         break;
     case ParameterId::DEPTH_SAT_LIM:
-        setLimiterThreshold(n);
+        m_master.setLimiterThreshold(n);
         break;
     case ParameterId::OUT_BOOST_SAT_LIM:
-        m_limiterBoost = n;
-        m_limiter.setBoostTarget(n);
+        m_master.setLimiterBoost(n);
         break;
     case ParameterId::DUO_PITCH:
         setDuo(n);
@@ -285,37 +280,30 @@ void VstSynth::setParameter(size_t index, float value)
         break;
     }
     case ParameterId::CROSSFEED:
-        m_echo.setCrossfeed(n);
+        m_master.echo().setCrossfeed(n);
         break;
     case ParameterId::DRY_WET_ECHO: {
         const float wet = std::sqrt((n + 1.0f) * 0.5f);
-        m_echo.setWetGains(wet, wet);
+        m_master.echo().setWetGains(wet, wet);
         break;
     }
     case ParameterId::ECHO_LR:
-        m_echo.setExchange(n, 1.0f - n);
+        m_master.echo().setExchange(n, 1.0f - n);
         break;
     case ParameterId::ECHO_LP:
     case ParameterId::ECHO_HP:
-        m_echo.setLowpass(500.0f * std::pow(40.0f, p(ParameterId::ECHO_LP)));
-        m_echo.setHighpass(20.0f * std::pow(300.0f, p(ParameterId::ECHO_HP)));
+        m_master.echo().setLowpass(500.0f * std::pow(40.0f, p(ParameterId::ECHO_LP)));
+        m_master.echo().setHighpass(20.0f * std::pow(300.0f, p(ParameterId::ECHO_HP)));
         break;
     case ParameterId::ECHO_ANA:
-        m_echo.setFlutter(n);
+        m_master.echo().setFlutter(n);
         break;
     case ParameterId::ECHO_PITCH:
-        m_echo.setPitchLeft(n, m_sampleRate);
-        m_echo.setPitchRight(n, m_sampleRate);
+        m_master.echo().setPitchLeft(n, m_sampleRate);
+        m_master.echo().setPitchRight(n, m_sampleRate);
         break;
     case ParameterId::ECHO_ON_OFF: {
-        // Switching either way starts from silent lines; the same setting
-        // sent again keeps the tail.
-        const bool on = n >= 0.5f;
-        const bool switched = on != m_echoOn;
-        m_echoOn = on;
-        m_echo.setEnabled(m_echoOn);
-        if (switched)
-            resetEcho();
+        m_master.setEchoOn(n >= 0.5f);
         break;
     }
     case ParameterId::D_TIME_AT:
@@ -329,8 +317,7 @@ void VstSynth::setParameter(size_t index, float value)
 
     if (m_applyingProgram && index + 1 == NUM_PARAMETERS) {
         m_applyingProgram = false;
-        if (m_curveDirty)
-            updateEqCurve();
+        m_master.drawCurveIfMoved();
     }
 }
 
@@ -417,78 +404,6 @@ float VstSynth::masterTuningRatioOf(float value)
     return std::pow(semitone, 5.0f * value - 2.5f);
 }
 
-float VstSynth::equaliserSettingOf(size_t index, float value)
-{
-    switch (index) {
-    case ParameterId::EQ_HP_HZ:
-        return 20.0f * std::pow(80.0f, value);
-    case ParameterId::EQ_LP_HZ:
-        return 1580.0f * std::pow(12.658228f, value);
-    case ParameterId::EQ_BR_HZ:
-        return 50.0f * std::pow(240.0f, value);
-    case ParameterId::EQ_BR_BW:
-        return 10.0f * std::pow(680.0f, value);
-    case ParameterId::EQ_BR_GAIN:
-        return 0.9999874f * value + 0.0000126f;
-    default:
-        return 0.0f;
-    }
-}
-
-void VstSynth::setEqualiser(int index, float value)
-{
-    // The settings are in parameter order: high-pass, low-pass, band-reject, width, mix.
-    if (index < int(ParameterId::EQ_HP_HZ) || index > int(ParameterId::EQ_BR_GAIN))
-        return;
-    m_eqSettings[index - int(ParameterId::EQ_HP_HZ)].store(equaliserSettingOf(size_t(index), value),
-        std::memory_order_relaxed);
-    m_eqChanged = true;
-    applyEqualiserSettings();
-    // A whole program sends its five equaliser values one after the other:
-    // the curve is drawn once, after the last value of the program.
-    m_curveDirty = true;
-    if (!m_applyingProgram)
-        updateEqCurve();
-}
-
-void VstSynth::applyEqualiserSettings()
-{
-    // While a program arrives one value at a time the other settings may
-    // still read 0: a section is designed only from a frequency it can take.
-    const float lowpass = m_eqSettings[EQ_LP_HZ].load(std::memory_order_relaxed);
-    const float reject = m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed);
-    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-    const float highpass = m_eqSettings[EQ_HP_HZ].load(std::memory_order_relaxed);
-    for (int side = 0; side < 2; ++side) {
-        if (lowpass > 0.0f)
-            m_eq[EQ_LOWPASS_L + side].setLowpass(lowpass);
-        if (reject > 0.0f && width > 0.0f) {
-            m_eq[EQ_REJECT_L + side].setBandReject(reject, width);
-            m_eqRejectSecond[side].setBandReject(reject, width);
-        }
-    }
-    if (highpass > 0.0f)
-        setHighPass(highpass, m_eq[EQ_HIGHPASS_L].sampleRate);
-}
-
-void VstSynth::setHighPass(float hz, float rate)
-{
-    // Butterworth high-pass from the bilinear transform; the frequency is kept
-    // inside the band where tan() is finite and positive.
-    const double limited = std::min(std::max(double(hz), 1.0), 0.49 * double(rate));
-    const double v = std::tan(3.141592653589793 * limited / double(rate));
-    const double w = 1.0 / (1.0 + std::sqrt(2.0) * v + v * v);
-    for (int side = 0; side < 2; ++side) {
-        BiquadFilter& section = m_eq[EQ_HIGHPASS_L + side];
-        section.highpassHz = hz;
-        section.b0 = w;
-        section.b1 = -2.0 * w;
-        section.b2 = w;
-        section.a1 = 2.0 * (v * v - 1.0) * w;
-        section.a2 = (1.0 - std::sqrt(2.0) * v + v * v) * w;
-    }
-}
-
 void VstSynth::setDuo(float value)
 {
     float ratio = m_duoRatio.load(std::memory_order_relaxed);
@@ -556,15 +471,6 @@ void VstSynth::selectModulationTarget(uint64_t source, float value)
     m_modulations->selectTarget(source, std::min<uint64_t>(k, count - 1));
 }
 
-void VstSynth::setLimiterThreshold(float value)
-{
-    const float threshold = std::pow(10.0f, value * -52.0f * 0.05f);
-    m_previousThreshold = m_limiterThreshold;
-    m_previousMakeup = m_limiterMakeup;
-    m_limiterThreshold = threshold;
-    m_limiterMakeup = std::pow(threshold, -0.8991406f) * 0.978f - 0.025f;
-    m_limiter.setThreshold(threshold);
-}
 
 int VstSynth::quantise(float x)
 {

@@ -13,19 +13,6 @@
 
 namespace {
 
-// |H(e^jw)| of a section, from the cached cos w and cos 2w; a rounding that
-// would make the power negative reads as 0.
-float sectionMagnitude(const BiquadFilter& s, double cosW, double cos2W)
-{
-    const double numerator = s.b0 * s.b0 + s.b1 * s.b1 + s.b2 * s.b2 + 2.0 * (s.b0 + s.b2) * s.b1 * cosW
-        + 2.0 * s.b0 * s.b2 * cos2W;
-    const double denominator = 1.0 + s.a1 * s.a1 + s.a2 * s.a2 + 2.0 * (s.a2 + 1.0) * s.a1 * cosW + 2.0 * s.a2 * cos2W;
-    if (!(denominator > 0.0) || !(numerator > 0.0))
-        return 0.0f;
-    const double magnitude = std::sqrt(numerator / denominator);
-    return std::isfinite(magnitude) ? float(magnitude) : 0.0f;
-}
-
 // What LFO1 leaves on its targets when it moves none of them.
 void setLfoNeutral(float* amount)
 {
@@ -192,34 +179,4 @@ void VstSynth::updateMatrixDelays(int voice)
             lengths[line] = 1000.0 / double(m_noteTable[(key - int(24.0f * lags[line] + 0.5f)) & 127]) * samplesPerMs;
     }
     m_voices[voice].setDelayLengths(lengths[0], lengths[1], lengths[2]);
-}
-
-void VstSynth::updateCurveCosines()
-{
-    const double rate = m_sampleRate;
-    for (int point = 0; point < CURVE_POINTS; ++point) {
-        const double f = 26.0 * std::pow(769.23077f, float(point) * 0.0019569471f);
-        const double w = 6.283185307179586 * f / rate;
-        m_curveCosine[point] = std::cos(w);
-        m_curveCosine2[point] = std::cos(2.0 * w);
-    }
-    m_curveRate = rate;
-}
-
-void VstSynth::updateEqCurve()
-{
-    if (!m_curveBuffer)
-        return;
-    if (m_curveRate != m_sampleRate)
-        updateCurveCosines();
-    const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
-    for (int point = 0; point < CURVE_POINTS; ++point) {
-        const double c1 = m_curveCosine[point];
-        const double c2 = m_curveCosine2[point];
-        const float highpass = sectionMagnitude(m_eq[EQ_HIGHPASS_L], c1, c2);
-        const float lowpass = sectionMagnitude(m_eq[EQ_LOWPASS_L], c1, c2);
-        const float reject = mix + (1.0f - mix) * sectionMagnitude(m_eq[EQ_REJECT_L], c1, c2);
-        m_curveBuffer->m_curve[point].store(std::min(std::min(highpass, lowpass), reject), std::memory_order_relaxed);
-    }
-    m_curveDirty = false;
 }

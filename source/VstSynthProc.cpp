@@ -135,8 +135,7 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     // A program that did not arrive whole still gets its curve.
     if (m_applyingProgram) {
         m_applyingProgram = false;
-        if (m_curveDirty)
-            updateEqCurve();
+        m_master.drawCurveIfMoved();
     }
     float* out0 = outputs[0];
     float* out1 = outputs[1];
@@ -144,14 +143,25 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
     // A host tempo that could not time a beat keeps the last one that could.
     if (std::isfinite(m_tempo) && m_tempo > 0.0)
         m_validTempo = m_tempo;
-    m_echo.setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
+    m_master.echo().setDelayTimes(m_validTempo, m_sampleRate, p(ParameterId::DELAY_TIME1), p(ParameterId::DELAY_TIME2), p(ParameterId::SYNC1), p(ParameterId::SYNC2));
 
     BlockValues block;
-    block.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
-    block.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
-    block.dcCoefficient = float(87.96466 / m_sampleRate);
     const bool matrixReady = m_modulations && m_modulations->getNumSources() > SOURCE_AFTERTOUCH;
     block.matrixReady = matrixReady;
+    MasterChain::Settings& chain = block.chain;
+    chain.reverbGainTarget = 1.0f - 0.25f * p(ParameterId::REVERB_SIZE) - 0.25f * p(ParameterId::REVERB_MIX);
+    chain.fadeStep = 1.0f / float(std::max(int(m_sampleRate * 0.0063492064), 1));
+    chain.dcCoefficient = float(87.96466 / m_sampleRate);
+    chain.brightness = 4.0f * p(ParameterId::EQ_BRIGHT) + 0.5f;
+    chain.equaliserOn = p(ParameterId::EQ_ON) >= 0.5f;
+    chain.masterGain = 4.0f * p(ParameterId::EQ_GAIN) * p(ParameterId::EQ_GAIN) + 1.0f;
+    chain.limiterOn = p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f;
+    chain.echoOn = p(ParameterId::ECHO_ON_OFF) >= 0.5f;
+    chain.echoMix = p(ParameterId::MIX_TO_DELAYS);
+    chain.echoFeedback = p(ParameterId::FEEDBACK_ECHO);
+    chain.echoDry = 1.0f - p(ParameterId::DRY_WET_ECHO);
+    chain.reverbOn = p(ParameterId::REVERB_ON);
+    chain.pan = p(ParameterId::PAN);
     if (matrixReady) {
         for (Source source : { SOURCE_LFO1, SOURCE_MOD_WHEEL, SOURCE_AFTERTOUCH })
             m_amounts[source].target = m_modulations->getCurrentTarget(source);
@@ -163,64 +173,127 @@ void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
 
     // Below 44.1 kHz the engine renders several samples per host sample and
     // decimates them, above 192 kHz one per several host samples, interpolated;
-    // either way the MIDI events fall on the host's positions.
+    // either way the MIDI events fall on the host's positions. An event due
+    // at position d takes effect from host sample d - 1 on.
     const int down = m_converter.decimation();
     const int up = m_converter.interpolation();
-    for (int32_t k = 1; k <= sampleFrames; ++k) {
-        dispatchEventsUntil(k);
-        float left = 0.0f;
-        float right = 0.0f;
+    int32_t k = 0;
+    while (k < sampleFrames) {
+        dispatchEventsUntil(k + 1);
         if (down > 1) {
-            for (int step = 0; step < down; ++step) {
-                renderSample(block, left, right);
-                m_converter.push(left, right);
-            }
-            m_converter.decimate(left, right);
+            float left[RateConverter::MAX_FACTOR];
+            float right[RateConverter::MAX_FACTOR];
+            renderEngineSamples(block, down, left, right);
+            for (int step = 0; step < down; ++step)
+                m_converter.push(left[step], right[step]);
+            m_converter.decimate(out0[k], out1[k]);
+            ++k;
         } else if (up > 1) {
             if (m_upPhase == 0) {
-                renderSample(block, left, right);
+                float left = 0.0f;
+                float right = 0.0f;
+                renderEngineSamples(block, 1, &left, &right);
                 m_converter.push(left, right);
             }
-            m_converter.interpolate(m_upPhase, left, right);
+            m_converter.interpolate(m_upPhase, out0[k], out1[k]);
             m_upPhase = m_upPhase + 1 < up ? m_upPhase + 1 : 0;
+            ++k;
         } else {
-            renderSample(block, left, right);
+            // Everything up to the next event in one go.
+            const int32_t next = nextEventPosition();
+            const int32_t end = next > sampleFrames ? sampleFrames : std::max(next - 1, k + 1);
+            renderEngineSamples(block, int(end - k), out0 + k, out1 + k);
+            k = end;
         }
-        out0[k - 1] = flushDenormal(left);
-        out1[k - 1] = flushDenormal(right);
+    }
+    for (int32_t i = 0; i < sampleFrames; ++i) {
+        out0[i] = flushDenormal(out0[i]);
+        out1[i] = flushDenormal(out1[i]);
     }
 
     updateMtsStatus();
 }
 
-void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& outRight)
+void VstSynth::renderEngineSamples(const BlockValues& block, int count, float* left, float* right)
 {
-    const bool matrixReady = block.matrixReady;
-    const float reverbGainTarget = block.reverbGainTarget;
-    const float fadeStep = block.fadeStep;
-    const float dcCoefficient = block.dcCoefficient;
+    // A chunk ends where the silence detector looks at its window, so a
+    // chunk that makes the engine fall silent ends there.
+    while (count > 0) {
+        const int n = m_active ? m_master.chunkLength(count) : std::min(count, MasterChain::CHUNK);
+        renderChunk(block, n, left, right);
+        left += n;
+        right += n;
+        count -= n;
+    }
+}
 
-    const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
-    const float noise
-        = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * (p(ParameterId::NOISE) + m_amounts[SOURCE_MOD_WHEEL][TARGET_NOISE] + m_amounts[SOURCE_AFTERTOUCH][TARGET_NOISE]);
-    const float lfo = m_lfo1.tick(m_random);
+void VstSynth::renderChunk(const BlockValues& block, int count, float* outLeft, float* outRight)
+{
+    const bool active = m_active;
+    renderVoices(count, active && block.matrixReady);
+    if (active) {
+        const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+        const MasterChain::Moves moves { lfo.target == TARGET_AMPLITUDE, lfo.target == TARGET_PAN,
+            m_lfoDepth.load(std::memory_order_relaxed),
+            p(ParameterId::GAIN_OUT) + m_amounts[SOURCE_AFTERTOUCH][TARGET_AMPLITUDE] };
+        const MasterChain::Outcome outcome = m_master.process(block.chain, moves, count);
+        if (outcome.silent)
+            m_active = false;
+        if (outcome.faults > 0)
+            recoverFromFaults(outcome.faults);
+    }
 
-    float left = 0.0f;
-    float right = 0.0f;
-    if (m_active) {
-        if (matrixReady) {
-            m_modulations->setSourceValue(SOURCE_LFO1, lfo);
+    const MasterChain::Chunk& chunk = m_master.chunk();
+    for (int i = 0; i < count; ++i) {
+        const float left = active ? chunk.left[i] : 0.0f;
+        const float right = active ? chunk.right[i] : 0.0f;
+        if (m_displayBuffer)
+            m_displayBuffer->addSample(left, right, m_touchReadout, m_wheelReadout, m_bendReadout);
+        if (m_fadeIn < 1.0f) {
+            m_fadeIn += 0.001f;
+            if (m_fadeIn >= 1.0f)
+                m_fadeIn = 1.0f;
+        }
+        outLeft[i] = left * m_fadeIn;
+        outRight[i] = right * m_fadeIn;
+    }
+}
+
+void VstSynth::renderVoices(int count, bool modulate)
+{
+    MasterChain::Chunk& chunk = m_master.chunk();
+    const bool active = m_active;
+    const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
+    // Between two events only LFO1 moves: what else the samples share is read once.
+    const float noiseAmount = p(ParameterId::NOISE) + m_amounts[SOURCE_MOD_WHEEL][TARGET_NOISE]
+        + m_amounts[SOURCE_AFTERTOUCH][TARGET_NOISE];
+    const float tremoloDepth = p(ParameterId::TREM_VIBR_AMPLITUDE);
+    const float wobbleDepth = p(ParameterId::TREM_VIBR_FILTER);
+    // The matrix lengths follow the lags, the note and the rate; within a
+    // chunk only LFO1 on the lags moves them.
+    const bool lagsMove = lfo.target == TARGET_LAGS;
+    for (int i = 0; i < count; ++i) {
+        const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
+        const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * noiseAmount;
+        const float lfoValue = m_lfo1.tick(m_random);
+        chunk.dither[i] = dither;
+        if (!active)
+            continue;
+        if (modulate) {
+            m_modulations->setSourceValue(SOURCE_LFO1, lfoValue);
             applyLfo1Modulation();
         }
 
         const float t = m_tremolo.tickWithFade();
-        const float tremolo = p(ParameterId::TREM_VIBR_AMPLITUDE) * t;
-        const float wobble = p(ParameterId::TREM_VIBR_FILTER) * t;
+        const float tremolo = tremoloDepth * t;
+        const float wobble = wobbleDepth * t;
         const double u = double(m_tremolo.rawOutput()) - 0.5;
         const double fade = double(m_tremolo.fadeLevel()) * double(m_tremolo.fadeLevel());
         const float vibrato = float(fade * (u * (u >= 0.0 ? m_vibratoUp : m_vibratoDown) + 1.0) + (1.0 - fade));
 
         followBurstSelection();
+        float left = 0.0f;
+        float right = 0.0f;
         // The matrix reads of all sounding voices first, side by side: they
         // depend on nothing the voices compute in this sample, and their
         // modulators draw from the generator in the voices' order as before.
@@ -267,151 +340,15 @@ void VstSynth::renderSample(const BlockValues& block, float& outLeft, float& out
                 // Heard from the next sample on.
                 voice.setOscillatorLevel(oscillatorLevel);
             }
-            updateMatrixDelays(v);
+            if (lagsMove || i == 0)
+                updateMatrixDelays(v);
         }
-
-        const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
-        if (lfo.target == TARGET_AMPLITUDE) {
-            left *= lfo[TARGET_AMPLITUDE];
-            right *= lfo[TARGET_AMPLITUDE];
-        }
-
-        // Brightness.
-        const float brightness = 4.0f * p(ParameterId::EQ_BRIGHT) + 0.5f;
-        float* channels[2] = { &left, &right };
-        for (int side = 0; side < 2; ++side) {
-            float& x = *channels[side];
-            Brightness& filter = m_brightness[side];
-            const float high = x - filter.state;
-            filter.state = flushDenormal(filter.state + high * filter.coefficient);
-            x += high * brightness;
-        }
-
-        // Equaliser.
-        if (p(ParameterId::EQ_ON) >= 0.5f) {
-            const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
-            for (int side = 0; side < 2; ++side) {
-                float& x = *channels[side];
-                const float y = m_eq[EQ_LOWPASS_L + side].process(x + dither);
-                const float r = m_eqRejectSecond[side].process(m_eq[EQ_REJECT_L + side].process(y));
-                x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
-            }
-            m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-            if (m_bandRejectCounter == 0 && lfo[TARGET_BAND_REJECT] > 0.0f && !m_eqChanged) {
-                const float hz = limit(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * lfo[TARGET_BAND_REJECT],
-                    25.0f, 12000.0f);
-                const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-                if (width > 0.0f) {
-                    for (int side = 0; side < 2; ++side) {
-                        m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
-                        m_eqRejectSecond[side].setBandReject(hz, width);
-                    }
-                    m_curveDirty = true;
-                }
-            }
-        }
-
-        // The curve follows the coefficients; it is redrawn only when they moved.
-        if (++m_curveCounter >= 128) {
-            m_curveCounter = 0;
-            if (m_curveDirty)
-                updateEqCurve();
-            m_eqChanged = false;
-        }
-
-        const float masterGain = 4.0f * p(ParameterId::EQ_GAIN) * p(ParameterId::EQ_GAIN) + 1.0f;
-        left *= masterGain;
-        right *= masterGain;
-
-        if (p(ParameterId::ON_OFF_SAT_LIM) >= 0.5f) {
-            const std::pair<float, float> limited = m_limiter.process(left, right);
-            left = limited.first * 2.0f;
-            right = limited.second * 2.0f;
-        }
-
-        if (p(ParameterId::ECHO_ON_OFF) >= 0.5f)
-            m_echo.process(left, right, p(ParameterId::MIX_TO_DELAYS), p(ParameterId::FEEDBACK_ECHO), 1.0f - p(ParameterId::DRY_WET_ECHO));
-
-        // Reverb, with a cross-fade when it is switched.
-        const float reverbOn = p(ParameterId::REVERB_ON);
-        float reverbLeft = 0.0f;
-        float reverbRight = 0.0f;
-        if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
-            if (reverbOn <= 0.5f) {
-                const float in[2] = { left + dither, right + dither };
-                float out[2];
-                m_reverb1.process(in, out);
-                reverbLeft = out[0];
-                reverbRight = out[1];
-            } else {
-                const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
-                m_reverb2.setWet(3.0f * q);
-                m_reverb2.setDry(1.0f - q);
-                m_reverb2.update();
-                const float gain = m_reverbGainSmoother.process(reverbGainTarget);
-                const float in[2] = { gain * left + dither, gain * right + dither };
-                const std::pair<float, float> out = m_reverb2.process(in);
-                reverbLeft = flushDenormal(out.first) * 1.5f;
-                reverbRight = flushDenormal(out.second) * 1.5f;
-            }
-        }
-        if (reverbOn >= 0.5f) {
-            m_reverbFade = std::min(m_reverbFade + 0.05f * fadeStep, 1.0f);
-        } else if (m_reverbFade > 0.0f) {
-            m_reverbFade -= 0.05f * fadeStep;
-            if (m_reverbFade < 0.0000001f)
-                m_reverbFade = 0.0f;
-        }
-        left = (1.0f - m_reverbFade) * left + m_reverbFade * reverbLeft;
-        right = (1.0f - m_reverbFade) * right + m_reverbFade * reverbRight;
-
-        // DC blocker.
-        for (int side = 0; side < 2; ++side) {
-            float& x = *channels[side];
-            m_dcState[side] = flushDenormal(m_dcState[side] + (x - m_dcState[side]) * dcCoefficient);
-            x -= m_dcState[side];
-        }
-
-        // Silence detector: a quiet window without an echo tail ends processing.
-        ++m_silenceCounter;
-        if (m_silenceCounter < 1024) {
-            m_silenceSum += std::fabs(left + right);
-            if (m_silenceSum < 0.000001f)
-                m_silenceSum = 0.0f;
-        } else {
-            if (!(m_silenceSum >= 0.002048f))
-                m_active = m_echo.tailActive();
-            m_silenceCounter = 0;
-            m_silenceSum = 0.0f;
-        }
-
-        const float gainTarget = p(ParameterId::GAIN_OUT) + m_amounts[SOURCE_AFTERTOUCH][TARGET_AMPLITUDE];
-        const float gain = flushDenormal(m_outputGainSmoother.process(gainTarget * gainTarget));
-        left *= (1.0f - p(ParameterId::PAN)) * gain;
-        right *= p(ParameterId::PAN) * gain;
-
-        if (lfo.target == TARGET_PAN) {
-            const float d = m_lfoDepth.load(std::memory_order_relaxed);
-            left *= (1.0f - d) + d * lfo[TARGET_PAN];
-            right *= 1.0f - d * lfo[TARGET_PAN];
-        }
-
-        // Nothing that is not a number may leave: a fault upstream is
-        // heard as a dropout, never passed to the host.
-        if (!std::isfinite(left) || !std::isfinite(right))
-            recoverFromFault(left, right);
+        chunk.left[i] = left;
+        chunk.right[i] = right;
+        chunk.lfoAmplitude[i] = lfo[TARGET_AMPLITUDE];
+        chunk.lfoBandReject[i] = lfo[TARGET_BAND_REJECT];
+        chunk.lfoPan[i] = lfo[TARGET_PAN];
     }
-
-    if (m_displayBuffer)
-        m_displayBuffer->addSample(left, right, m_touchReadout, m_wheelReadout, m_bendReadout);
-
-    if (m_fadeIn < 1.0f) {
-        m_fadeIn += 0.001f;
-        if (m_fadeIn >= 1.0f)
-            m_fadeIn = 1.0f;
-    }
-    outLeft = left * m_fadeIn;
-    outRight = right * m_fadeIn;
 }
 
 void VstSynth::followBurstSelection()
@@ -431,12 +368,10 @@ void VstSynth::followBurstSelection()
     m_playedBurstSlot = selected;
 }
 
-void VstSynth::recoverFromFault(float& left, float& right)
+void VstSynth::recoverFromFaults(uint32_t faults)
 {
-    left = right = 0.0f;
-    m_silenceSum = 0.0f;
-    m_outputGainSmoother.reset(0.0f);
+    // The chain has silenced the samples and its own state; the voices start
+    // again from rest.
     resetVoices(float(m_sampleRate), false);
-    m_echo.clearLines();
-    ++m_faultCount;
+    m_faultCount += faults;
 }

@@ -2,6 +2,8 @@
 
 #include "Frameworks/Core/ScopedFlushToZero.h"
 
+#include <cstdint>
+
 void DspEngine::setInterfaces(DspToPluginCoreInterface* dspToPlugin, DspToEditorInterface* dspToEditor)
 {
     m_dspToPlugin = dspToPlugin;
@@ -75,6 +77,16 @@ void DspEngine::dispatchEventsUntil(int32_t position)
             midiMessage(uint8_t(midi->midiData[0]), uint8_t(midi->midiData[1]), uint8_t(midi->midiData[2]));
         }
     }
+}
+
+int32_t DspEngine::nextEventPosition() const
+{
+    if (!m_events || m_nextEvent < 0)
+        return INT32_MAX;
+    for (int32_t next = m_nextEvent; next < m_numEvents; ++next)
+        if (const VstEvent* event = m_events->events[next])
+            return event->deltaFrames;
+    return INT32_MAX;
 }
 
 void DspEngine::forgetEvents()

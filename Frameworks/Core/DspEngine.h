@@ -31,6 +31,9 @@ public:
     // Events are due when deltaFrames <= position; the list is handled strictly
     // in its own order, so an event not yet due holds back those behind it.
     void dispatchEventsUntil(int32_t position) override;
+    // The position the next undispatched event is due at (INT32_MAX when none
+    // is left): until then a block runs without events.
+    int32_t nextEventPosition() const;
 
     // A value the plug-in core holds for the engine until the next block
     // (the audio thread is rendering). An engine whose texts and stored

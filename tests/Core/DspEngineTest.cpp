@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,7 @@ public:
     void noteOnOff(int, int, bool) override {}
     float getParameter(size_t) override { return 0.0f; }
     void sampleRateChanged(double rate) override { rateChanges.push_back(rate); }
+    int32_t nextDue() const { return nextEventPosition(); }
 
     std::vector<std::string> delivered;
     std::vector<const VstEvents*> received;
@@ -154,6 +157,24 @@ TEST_F(EventDispatch, EventBeyondTheBlockIsNeverDelivered)
     render(64);
     render(64);
     EXPECT_TRUE(engine.delivered.empty());
+}
+
+// An engine renders up to the next due position without looking at events:
+// that position is where the list continues in its own order, whatever the
+// event's type, and nothing once the list is done or forgotten.
+TEST_F(EventDispatch, TheNextDuePositionIsWhereTheListContinues)
+{
+    EventList list;
+    list.midi(3, 0x90, 60, 100).other(kVstSysExType, 7).midi(2, 0x90, 62, 100).midi(9, 0x80, 60, 0);
+    engine.processEvents(list.get());
+    const std::pair<int32_t, int32_t> steps[] = { { 0, 3 }, { 2, 3 }, { 3, 7 }, { 6, 7 }, { 7, 9 }, { 9, INT32_MAX } };
+    for (const auto& [position, due] : steps) {
+        SCOPED_TRACE(position);
+        engine.dispatchEventsUntil(position);
+        EXPECT_EQ(engine.nextDue(), due);
+    }
+    render(16);
+    EXPECT_EQ(engine.nextDue(), INT32_MAX);
 }
 
 TEST_F(EventDispatch, EmptyListClearsTheEarlierOneAndIsStillReported)

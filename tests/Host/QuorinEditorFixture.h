@@ -95,6 +95,10 @@ protected:
         const Window window = editorWindow();
         TestX::sendPointer(x.display(), window, ButtonPress, x0, y0, Button1, 0, eventTime += 1000);
         TestX::sendPointer(x.display(), window, ButtonRelease, x0, y0, Button1, Button1Mask, eventTime += 1000);
+        // Answered before the test goes on: a flushed request may still wait
+        // in the server while the editor closes its window, and the event's
+        // window would then be gone.
+        XSync(x.display(), False);
     }
     // Idles the editor until the condition holds; the limit only stops a
     // broken run, a busy machine is given plenty of time.

@@ -198,6 +198,32 @@ TEST_F(QuorinEditor, TheRandomiserPadChangesTheSoundButNotItsSetUp)
     host.dispatch(effEditClose);
 }
 
+TEST_F(QuorinEditor, TheFirstRunPictureCoversTheFirstWindowOnlyUntilAClick)
+{
+    // A user who never saw it.
+    settings->setFirstRunState(1.0f);
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    EXPECT_EQ(UserSettings("Quorin").getFirstRunState(), 0u) << "remembered at once, for every instance";
+    const std::vector<float> before = hostValues();
+    // The first click on the randomiser pad only closes the picture.
+    click(832, 18);
+    idle(20);
+    EXPECT_EQ(hostValues(), before);
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != before; }));
+    host.dispatch(effEditClose);
+
+    // The next window is the panel at once.
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    const std::vector<float> second = hostValues();
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != second; }));
+    host.dispatch(effEditClose);
+}
+
 namespace {
 
 // The save button and, in the save dialogue over the whole 1111 x 725 frame,

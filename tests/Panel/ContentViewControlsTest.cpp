@@ -167,3 +167,36 @@ TEST_F(PanelControls, KnobsOfFortyOneAndFiftyTwoPixelsGrowToTheirShadows)
     EXPECT_EQ(view->getControl(Id::WAVE)->getViewSize(), CRect(44, 155, 85, 196).extend(3, 3));
 }
 
+
+TEST(PanelControlsInEveryTheme, AreDrawnAndWrittenAsPictures)
+{
+    // Each theme's file stem.
+    const std::pair<const char*, const char*> themes[] = { { "clear go grey shade", "ClearGoGreyShade" },
+        { "night copper", "NightCopper" }, { "arctic slate", "ArcticSlate" }, { "olive workshop", "OliveWorkshop" },
+        { "deep ocean", "DeepOcean" }, { "amber console", "AmberConsole" }, { "plum velvet", "PlumVelvet" },
+        { "paper light", "PaperLight" } };
+    for (const auto& [theme, file] : themes) {
+        PanelTestRig rig(theme);
+        // The microtuning sliders open, so that their names are seen at the panel's own size.
+        rig.settings.setMicroTuneViewState(1.0f);
+        for (const bool fullView : { false, true }) {
+            SCOPED_TRACE(std::string(theme) + (fullView ? " full" : " easy"));
+            rig.openPanel(fullView);
+            for (int32_t i = 0; i < PanelLayout::NUM_CONTROL_RECTS; ++i)
+                rig.view->setParameter(i, float(i % 5) / 4.0f);
+            rig.frame->render();
+            const IPlatformBitmap& drawn = *rig.frame->getBackBuffer();
+            const IPlatformBitmap& background = *rig.frame->getBackground()->getPlatformBitmap();
+            // The microtuning sliders draw over the panel.
+            const CRect& tuning = rig.view->getLayout().microTuningRect;
+            int changed = 0;
+            for (int y = int(tuning.top); y < int(tuning.bottom); ++y) {
+                for (int x = int(tuning.left); x < int(tuning.right); ++x)
+                    changed += GuiTest::colourDistance(GuiTest::pixelAt(drawn, x, y), GuiTest::pixelAt(background, x, y)) > 24;
+            }
+            EXPECT_GT(changed, int(tuning.getWidth() * tuning.getHeight()) / 20);
+            ASSERT_TRUE(drawn.writePNG((std::string(QUORIN_TEST_OUTPUT "/panel-controls-") + file
+                + (fullView ? "-full" : "-easy") + ".png").c_str()));
+        }
+    }
+}

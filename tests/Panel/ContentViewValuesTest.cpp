@@ -5,10 +5,15 @@
 #include "Panel/EditorContentView.h"
 
 #include "Controls/CEnvDisplay.h"
+#include "Controls/CGain2OnOff.h"
+#include "Controls/CKickTwiceMenu.h"
+#include "Controls/CMultiSwitch.h"
+#include "Controls/CSimpleOnOff.h"
 #include "Controls/CKnobFlatOstrel.h"
 #include "Controls/CSliderFlat.h"
 #include "Controls/CSliderNano.h"
 #include "Frameworks/Core/EditorToPluginCoreInterface.h"
+#include "tests/Panel/PanelRecordingCore.h"
 #include "tests/Panel/PanelTestRig.h"
 
 #include <gtest/gtest.h>
@@ -22,32 +27,6 @@ using namespace VSTGUI;
 namespace Id = ParameterId;
 
 namespace {
-
-// Stands for the plug-in core: records what the panel asks and answers value
-// texts that name the parameter and the value it holds.
-class RecordingCore : public EditorToPluginCoreInterface {
-public:
-    void programChanged() override {}
-    void refreshParameters() override {}
-    void setParameterFromEditor(size_t index, float value) override
-    {
-        log.push_back("set " + std::to_string(index) + " " + std::to_string(value));
-        values[index] = value;
-    }
-    void processCommand(int32_t, int32_t) override {}
-    bool sizeWindow(int32_t, int32_t) override { return true; }
-    void beginEdit(size_t index) override { log.push_back("begin " + std::to_string(index)); }
-    void endEdit(size_t index) override { log.push_back("end " + std::to_string(index)); }
-    bool convertPresetFile(const std::string&, MessageList&) override { return false; }
-    void getParameterText(size_t index, char* text, size_t maxLen) override
-    {
-        std::snprintf(text, maxLen, "%zu:%.2f", index, values[index]);
-    }
-    float getParameterDefault(size_t) override { return 0.25f; }
-
-    std::vector<std::string> log;
-    float values[PanelLayout::NUM_CONTROL_RECTS] = {};
-};
 
 class PanelValues : public ::testing::Test, protected PanelTestRig {
 protected:
@@ -73,6 +52,14 @@ protected:
             return static_cast<CKnobFlatSwitch*>(control)->isActive();
         if (control->isTypeOf("CSliderFlat"))
             return static_cast<CSliderFlat*>(control)->isActive();
+        if (control->isTypeOf("CSimpleOnOff"))
+            return static_cast<CSimpleOnOff*>(control)->isActive();
+        if (control->isTypeOf("CGain2OnOff"))
+            return static_cast<CGain2OnOff*>(control)->isActive();
+        if (control->isTypeOf("CMultiSwitch"))
+            return static_cast<CMultiSwitch*>(control)->isActive();
+        if (control->isTypeOf("CKickTwiceMenu"))
+            return static_cast<CKickTwiceMenu*>(control)->isEnabled();
         return static_cast<CSliderNano*>(control)->isActive();
     }
     std::string knobText(int32_t index) const { return static_cast<CKnobFlatOstrel*>(view->getControl(index))->getLabel(); }
@@ -147,7 +134,11 @@ TEST_F(PanelValues, ControlsThatDependOnAnotherAreGreyedOutWithIt)
     const DependentCase cases[] = {
         { Id::OSC1_MIX, 0.0f, 0.5f, { Id::WAVE, Id::HARMONICS, Id::DUO_PITCH } },
         { Id::DRY_WET_FILTER, 0.01f, 0.02f, { Id::FREQ_FILTER, Id::RESO_FILTER, Id::GAIN_FILTER, Id::ADSR_FILTER } },
-        { Id::BURST_GAIN, 0.0f, 0.3f, { Id::D_TIME_AT } },
+        { Id::BURST_GAIN, 0.0f, 0.3f, { Id::D_TIME_AT, Id::BURST_RESO_FILTER, Id::BURST_FILE_SELECTOR, Id::BURST_PITCH_VELO } },
+        { Id::DRY_WET_FILTER, 0.0f, 1.0f, { Id::MENU_FILTER, Id::KF_FILTER } },
+        { Id::SUB_OSC, 0.001f, 0.002f, { Id::SUB_WAVE, Id::SUB_8VA } },
+        { Id::REVERB_ON, 0.0f, 1.0f, { Id::REVERB_SIZE, Id::REVERB_MIX } },
+        { Id::EQ_ON, 0.4f, 0.5f, { Id::EQ_HP_HZ, Id::EQ_LP_HZ, Id::EQ_BR_HZ, Id::EQ_BR_BW, Id::EQ_BR_GAIN } },
     };
     for (const DependentCase& c : cases) {
         SCOPED_TRACE("parameter " + std::to_string(c.source));
@@ -158,6 +149,26 @@ TEST_F(PanelValues, ControlsThatDependOnAnotherAreGreyedOutWithIt)
         for (const int32_t dependent : c.dependents)
             EXPECT_TRUE(active(dependent)) << dependent;
     }
+    // The AM switch alone keeps the sub oscillator's switches in play.
+    fromOutside(Id::SUB_OSC, 0.0f);
+    move(Id::AM_MAIN_SUB, 1.0f);
+    EXPECT_TRUE(active(Id::SUB_WAVE));
+    move(Id::AM_MAIN_SUB, 0.0f);
+    EXPECT_FALSE(active(Id::SUB_8VA));
+    // Delay 2 off while delay 3 runs keeps the stereo width; all three lines
+    // below 0.1 grey out the feedback group, its phase switch too.
+    fromOutside(Id::ON1, 0.0f);
+    fromOutside(Id::ON3, 1.0f);
+    move(Id::ON2, 0.0f);
+    EXPECT_TRUE(active(Id::STEREO));
+    EXPECT_TRUE(active(Id::FEEDBACK_PHASE));
+    move(Id::ON3, 0.0f);
+    EXPECT_FALSE(active(Id::STEREO));
+    for (const int32_t dependent : { Id::FEEDBACK_ATTACK, Id::FEEDBACK_RELEASE, Id::FEEDBACK_AMOUNT, Id::FEEDBACK_PHASE,
+             Id::GLIDE_DELAYS, Id::MATRIX_DAMP, Id::MATRIX_PITCH, Id::MATRIX_8VA_SHIFT })
+        EXPECT_FALSE(active(dependent)) << dependent;
+    move(Id::ON1, 0.5f);
+    EXPECT_TRUE(active(Id::FEEDBACK_PHASE));
     // The FM controls serve the FM wave only: 0.001 is past it, 0.0009 still on it.
     fromOutside(Id::WAVE, 0.001f);
     EXPECT_FALSE(active(Id::FM_WAVE1));

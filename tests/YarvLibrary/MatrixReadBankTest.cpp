@@ -17,10 +17,13 @@
 
 namespace {
 
-// One line set up twice: `alone` reads itself, `banked` through the bank.
+// One line set up twice: `alone` reads itself, `banked` through the bank;
+// every other one moved by a modulator (each side its own, alike).
 struct LinePair {
     std::unique_ptr<MatrixDelayLine> alone = std::make_unique<MatrixDelayLine>();
     std::unique_ptr<MatrixDelayLine> banked = std::make_unique<MatrixDelayLine>();
+    DelayModulator aloneModulator, bankedModulator;
+    bool modulated = false;
     float level = 1.0f;
 
     template <typename Step>
@@ -51,11 +54,16 @@ TEST_P(OnEveryVectorTarget, LinesReadSideBySideMatchTheirOwnReads)
     constexpr int kLanes = 3 * int(sizeof(cases) / sizeof(cases[0])); // more than one bank's worth
     static_assert(kLanes > MatrixReadBank::capacity, "the bank must also run while full");
     std::vector<LinePair> lines(kLanes);
-    RandomGenerator random;
+    RandomGenerator random, aloneRandom, bankedRandom;
     for (int k = 0; k < kLanes; ++k) {
         const Case& c = cases[k % (kLanes / 3)];
         LinePair& pair = lines[size_t(k)];
         pair.level = 0.25f + 0.25f * float(k % 4);
+        pair.modulated = k % 2 == 1;
+        for (DelayModulator* modulator : {&pair.aloneModulator, &pair.bankedModulator}) {
+            modulator->setRate(0.5f + float(k));
+            modulator->setDepthMs(float(c.depth / 44.1));
+        }
         pair.both([&](MatrixDelayLine& line) {
             line.setLength(c.length + double(k));
             line.setTuningFactor(c.tuning);
@@ -80,14 +88,21 @@ TEST_P(OnEveryVectorTarget, LinesReadSideBySideMatchTheirOwnReads)
             if (n % 997 == 13 && k % 5 == 0)
                 offset = k % 2 ? std::numeric_limits<double>::quiet_NaN() : -1e9;
             LinePair& pair = lines[size_t(k)];
-            expected[size_t(k)] = pair.alone->read(offset) * pair.level;
-            bank.add(*pair.banked, offset, pair.level, &banked[size_t(k)]);
+            if (pair.modulated) {
+                expected[size_t(k)] = pair.alone->read(pair.aloneModulator.tick(aloneRandom)) * pair.level;
+                const float lfo = pair.bankedModulator.stepLfo(bankedRandom);
+                bank.add(*pair.banked, pair.bankedModulator, lfo, pair.level, &banked[size_t(k)]);
+            } else {
+                expected[size_t(k)] = pair.alone->read(offset) * pair.level;
+                bank.add(*pair.banked, offset, pair.level, &banked[size_t(k)]);
+            }
         }
         bank.run();
         for (int k = 0; k < kLanes; ++k) {
             LinePair& pair = lines[size_t(k)];
             ASSERT_EQ(banked[size_t(k)], expected[size_t(k)]) << "line " << k << ", sample " << n;
             ASSERT_EQ(pair.banked->smoothedLength(), pair.alone->smoothedLength()) << "line " << k << ", sample " << n;
+            ASSERT_EQ(pair.bankedModulator.smoothed(), pair.aloneModulator.smoothed()) << "line " << k << ", sample " << n;
             if (n == cases[k % (kLanes / 3)].clearAt)
                 pair.both([](MatrixDelayLine& line) { line.reset(); });
             const float x = 0.5f * std::sin(0.01f * float(n) + float(k)) + (random.next() & 1 ? 0.1f : -0.1f);

@@ -1,0 +1,94 @@
+// The master chain on its own: the silence detector decides at its window's
+// end, and a sample that is not a number leaves as silence and is counted.
+
+#include "source/MasterChain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+MasterChain::Settings plainSettings()
+{
+    MasterChain::Settings settings {};
+    settings.reverbGainTarget = 1.0f;
+    settings.fadeStep = 1.0f / 280.0f;
+    settings.dcCoefficient = float(87.96466 / 44100.0);
+    settings.brightness = 0.5f;
+    settings.masterGain = 1.0f;
+    settings.echoDry = 1.0f;
+    settings.pan = 0.5f;
+    return settings;
+}
+
+std::unique_ptr<MasterChain> preparedChain()
+{
+    auto chain = std::make_unique<MasterChain>(nullptr);
+    chain->prepare(44100.0f);
+    chain->init();
+    return chain;
+}
+
+// Runs count samples of a tone at the highest frequency (which the DC blocker
+// leaves alone) through the chain in the chunks it allows; the sample number
+// (from 1) at which it first reports silence, or 0.
+int firstSilentSample(MasterChain& chain, int count, float level)
+{
+    const MasterChain::Moves moves { false, false, 0.0f, 0.5f };
+    int done = 0;
+    while (done < count) {
+        const int n = chain.chunkLength(count - done);
+        for (int i = 0; i < n; ++i) {
+            chain.chunk().left[i] = chain.chunk().right[i] = (done + i) % 2 ? level : -level;
+            chain.chunk().dither[i] = 0.0f;
+        }
+        const MasterChain::Outcome outcome = chain.process(plainSettings(), moves, n);
+        done += n;
+        if (outcome.silent)
+            return done;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(MasterChain, SilenceIsDecidedAtTheEndOfEachWindowAndNeverWhileItSounds)
+{
+    const struct {
+        float level;
+        int silentAt;
+    } cases[] = { { 0.0f, MasterChain::SILENCE_WINDOW }, { 1e-9f, MasterChain::SILENCE_WINDOW }, { 0.01f, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto chain = preparedChain();
+        EXPECT_EQ(firstSilentSample(*chain, 4 * MasterChain::SILENCE_WINDOW, c.level), c.silentAt);
+    }
+}
+
+TEST(MasterChain, ASampleThatIsNotANumberLeavesAsSilenceAndIsCounted)
+{
+    auto chain = preparedChain();
+    const MasterChain::Moves moves { false, false, 0.0f, 0.5f };
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < MasterChain::CHUNK; ++i) {
+            chain->chunk().left[i] = chain->chunk().right[i] = 0.25f * std::sin(0.05f * float(i));
+            chain->chunk().dither[i] = 0.0f;
+        }
+        const int bad = 40 + round;
+        chain->chunk().left[bad] = round % 2 ? std::numeric_limits<float>::infinity()
+                                             : std::numeric_limits<float>::quiet_NaN();
+        const MasterChain::Outcome outcome = chain->process(plainSettings(), moves, MasterChain::CHUNK);
+        // The filters carry the fault on, so every sample from it on is silenced.
+        EXPECT_GE(outcome.faults, 1u);
+        EXPECT_EQ(chain->chunk().left[bad], 0.0f);
+        EXPECT_EQ(chain->chunk().right[bad], 0.0f);
+        for (int i = 0; i < MasterChain::CHUNK; ++i) {
+            ASSERT_TRUE(std::isfinite(chain->chunk().left[i])) << i;
+            ASSERT_TRUE(std::isfinite(chain->chunk().right[i])) << i;
+        }
+        chain->clearMemories(false, true);
+    }
+}

@@ -1,36 +1,23 @@
-// Quorin.so's editor as a host drives it: a private X server, a window of the
-// test's own as the parent, and only the VST 2.4 editor requests. Settings
-// live in a folder of the test's own.
+// Quorin.so's editor as a host drives it: opening at every zoom step, the tool
+// bar's actions clicked in the real window, and the host's view of them.
 
-#include "Frameworks/Platform/UserSettings.h"
-#include "tools/VstHost.h"
+#include "tests/Host/QuorinEditorFixture.h"
 
-#include "tests/Host/HostedPluginTest.h"
-#include "tests/Platform/TemporaryFolder.h"
-#include "tests/vstgui/TestXDisplay.h"
-
-#include <gtest/gtest.h>
-
-#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <cctype>
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
-#include <functional>
-#include <memory>
 #include <thread>
 
 using namespace Host;
 
 namespace {
 
-constexpr VstInt32 kParameterCount = 133;
-// The name field of the save dialogue over the whole 1111 x 725 frame (step 1).
-constexpr int kNameX = 370, kNameY = 186;
+constexpr VstInt32 kParameterCount = kQuorinParameterCount;
 
 struct StepSize {
     float step;
@@ -38,237 +25,6 @@ struct StepSize {
 };
 const StepSize kSteps[] = { { 0, 988, 645 }, { 1, 1111, 725 }, { 2, 1355, 884 }, { 3, 1555, 1014 },
     { 4, 1888, 1232 }, { 5, 2199, 1435 } };
-
-class QuorinEditor : public HostedPluginTest {
-protected:
-    void SetUp() override
-    {
-        if (!x.available())
-            GTEST_SKIP() << "Xvfb is not available";
-        ::setenv("XDG_CONFIG_HOME", settingsHome.path().c_str(), 1);
-        // User presets saved by a test go to its own folder.
-        ::setenv("XDG_DATA_HOME", settingsHome.path().c_str(), 1);
-        settings = std::make_unique<UserSettings>("Quorin");
-        XSetErrorHandler(&QuorinEditor::onXError);
-        // A user who has seen the first-run picture: it would cover the panel.
-        settings->setFirstRunState(0.0f);
-        startPlugin(QUORIN_PLUGIN, 44100.0, 512);
-        parent = x.makeParent(2300, 1500);
-    }
-    void TearDown() override
-    {
-        if (!x.available())
-            return;
-        if (host.isLoaded())
-            expectBalancedEdits();
-        HostedPluginTest::TearDown();
-        x.destroy(parent);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("XDG_DATA_HOME");
-    }
-
-    // Every begin-edit the host saw has its end-edit, each with a parameter index.
-    void expectBalancedEdits()
-    {
-        int open = 0;
-        for (const HostCall& call : host.calls()) {
-            if (call.opcode != audioMasterBeginEdit && call.opcode != audioMasterEndEdit)
-                continue;
-            EXPECT_GE(call.index, 0);
-            EXPECT_LT(call.index, kParameterCount);
-            open += call.opcode == audioMasterBeginEdit ? 1 : -1;
-            EXPECT_GE(open, 0) << "an end-edit without its begin-edit";
-        }
-        EXPECT_EQ(open, 0);
-    }
-
-    std::pair<int, int> editorRect()
-    {
-        ERect* rect = nullptr;
-        EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
-        if (!rect)
-            return { -1, -1 };
-        EXPECT_EQ(rect->top, 0);
-        EXPECT_EQ(rect->left, 0);
-        return { rect->right - rect->left, rect->bottom - rect->top };
-    }
-    VstIntPtr openEditor(Window window) { return host.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window)); }
-    void idle(int times = 3)
-    {
-        for (int i = 0; i < times; ++i)
-            host.dispatch(effEditIdle);
-    }
-    Window editorWindow() { return x.childOf(parent); }
-    std::pair<int, int> windowSize(Window window)
-    {
-        const auto [width, height] = x.sizeOf(window);
-        return { int(width), int(height) };
-    }
-
-    // A left click at a point of the editor's window, as the X server would
-    // deliver it; the editor reads it at its next idle.
-    void click(int x0, int y0)
-    {
-        sendPair(ButtonPress, ButtonRelease, [&](XEvent& event, int type) {
-            event.xbutton.x = x0;
-            event.xbutton.y = y0;
-            event.xbutton.button = Button1;
-            event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-            event.xbutton.same_screen = True;
-        });
-    }
-    // A key pressed and released in the editor's window (shifted for capitals).
-    void pressKey(KeySym symbol, bool shift = false)
-    {
-        sendPair(KeyPress, KeyRelease, [&](XEvent& event, int) {
-            event.xkey.keycode = XKeysymToKeycode(x.display(), symbol);
-            event.xkey.state = shift ? ShiftMask : 0;
-            event.xkey.same_screen = True;
-        });
-    }
-    // Sends a press and its release to the editor's window, answered before
-    // the test goes on: a flushed request may still wait in the server while
-    // the editor closes its window, and the event's window would then be
-    // gone. A window the server does not know (BadWindow) is read again and
-    // the pair sent again.
-    void sendPair(int press, int release, const std::function<void(XEvent&, int)>& fill)
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const Window window = editorWindow();
-            const int errorsBefore = sendErrorCount();
-            for (int type : { press, release }) {
-                XEvent event {};
-                event.xany.type = type;
-                event.xany.window = window;
-                fill(event, type);
-                // Button and key events keep their time at the same place.
-                event.xbutton.time = (eventTime += 1000);
-                const long mask = type == ButtonPress ? ButtonPressMask
-                    : type == ButtonRelease          ? ButtonReleaseMask
-                    : type == KeyPress               ? KeyPressMask
-                                                     : KeyReleaseMask;
-                XSendEvent(x.display(), window, False, mask, &event);
-            }
-            XSync(x.display(), False);
-            if (sendErrorCount() == errorsBefore)
-                return;
-            idle(1);
-        }
-        ADD_FAILURE() << "the editor's window could not be reached";
-    }
-    static int& sendErrorCount()
-    {
-        static int count = 0;
-        return count;
-    }
-    static int onXError(Display* display, XErrorEvent* error)
-    {
-        if (error->request_code == X_SendEvent && error->error_code == BadWindow) {
-            ++sendErrorCount();
-            return 0;
-        }
-        char text[256] = {};
-        XGetErrorText(display, error->error_code, text, sizeof text);
-        ADD_FAILURE() << "X error: " << text << " (request " << int(error->request_code) << ")";
-        return 0;
-    }
-    // Letters and blanks, as typed.
-    void type(const std::string& text)
-    {
-        for (char c : text) {
-            if (c == ' ')
-                pressKey(XK_space);
-            else
-                pressKey(XK_a + (std::tolower(static_cast<unsigned char>(c)) - 'a'), std::isupper(static_cast<unsigned char>(c)) != 0);
-        }
-    }
-    // Opens a menu by a click and chooses with the keyboard: each Down moves
-    // to the next choosable entry (the first Down to the first entry) and
-    // stops at the last one; Return chooses. The list's own loop reads them.
-    void chooseFromMenu(int x0, int y0, int downs)
-    {
-        click(x0, y0);
-        for (int i = 0; i < downs; ++i)
-            pressKey(XK_Down);
-        pressKey(XK_Return);
-    }
-    // The window's pixels on a grid of 37 px over its whole area.
-    std::vector<unsigned long> windowPixels()
-    {
-        const Window window = editorWindow();
-        const auto [width, height] = windowSize(window);
-        XImage* image = XGetImage(x.display(), window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-        std::vector<unsigned long> pixels;
-        if (!image)
-            return pixels;
-        for (int y0 = 0; y0 < height; y0 += 37)
-            for (int x0 = 0; x0 < width; x0 += 37)
-                pixels.push_back(XGetPixel(image, x0, y0));
-        XDestroyImage(image);
-        return pixels;
-    }
-    // What the host and the user would see of a whole new start: the instance
-    // closed and loaded again (its editor closed first).
-    void restartPlugin()
-    {
-        host.dispatch(effEditClose);
-        expectBalancedEdits();
-        Host::finishProcessing(host);
-        host.close();
-        startPlugin(QUORIN_PLUGIN, 44100.0, 512);
-    }
-    // In the save dialogue: the name field emptied.
-    void clearTheName()
-    {
-        click(kNameX, kNameY);
-        idle();
-        for (int i = 0; i < 60; ++i)
-            pressKey(XK_BackSpace);
-    }
-    std::string userPresetText(const std::string& name)
-    {
-        std::ifstream file(settingsHome.file("Brevantic/Quorin/Presets/User/" + name + ".yaml"));
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-
-    // Idles the editor until the condition holds; the limit only stops a
-    // broken run, a busy machine is given plenty of time.
-    bool idleUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            host.dispatch(effEditIdle);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    std::vector<float> hostValues()
-    {
-        std::vector<float> values;
-        for (VstInt32 i = 0; i < kParameterCount; ++i)
-            values.push_back(host.getParameter(i));
-        return values;
-    }
-    // The engine's own value texts, once a block has taken the values in.
-    std::vector<std::string> engineTexts(VstHost& instance)
-    {
-        std::vector<float> left(512), right(512);
-        float* outputs[] = { left.data(), right.data() };
-        instance.processReplacing(nullptr, outputs, 512);
-        std::vector<std::string> texts;
-        for (VstInt32 i = 0; i < kParameterCount; ++i)
-            texts.push_back(instance.parameterDisplay(i));
-        return texts;
-    }
-
-    Time eventTime = 0;
-    TemporaryFolder settingsHome;
-    std::unique_ptr<UserSettings> settings;
-    TestX::SharedDisplay& x = TestX::SharedDisplay::shared();
-    Window parent = 0;
-};
 
 } // namespace
 
@@ -522,6 +278,94 @@ TEST_F(QuorinEditor, SavingUnderTheProposedNameMakesAUserPresetAndClosingUnderTh
 
 namespace {
 
+// The name field of the save dialogue over the whole 1111 x 725 frame (step 1).
+constexpr int kNameX = 370, kNameY = 186;
+
+// The editor driven through its menus and keyboard as well: keys, menu
+// choices, the window's pixels and a whole new start of the instance.
+class QuorinEditorWindow : public QuorinEditor {
+protected:
+    // A key pressed and released in the editor's window (shifted for
+    // capitals), answered before the test goes on like a click.
+    void pressKey(KeySym symbol, bool shift = false)
+    {
+        const Window window = editorWindow();
+        for (int type : { KeyPress, KeyRelease }) {
+            XEvent event {};
+            event.xkey.type = type;
+            event.xkey.window = window;
+            event.xkey.keycode = XKeysymToKeycode(x.display(), symbol);
+            event.xkey.state = shift ? ShiftMask : 0;
+            event.xkey.time = (eventTime += 1000);
+            event.xkey.same_screen = True;
+            XSendEvent(x.display(), window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XSync(x.display(), False);
+    }
+    // Letters and blanks, as typed.
+    void type(const std::string& text)
+    {
+        for (char c : text) {
+            if (c == ' ')
+                pressKey(XK_space);
+            else
+                pressKey(XK_a + (std::tolower(static_cast<unsigned char>(c)) - 'a'), std::isupper(static_cast<unsigned char>(c)) != 0);
+        }
+    }
+    // Opens a menu by a click and chooses with the keyboard: each Down moves
+    // to the next choosable entry (the first Down to the first entry) and
+    // stops at the last one; Return chooses. The list's own loop reads them.
+    void chooseFromMenu(int x0, int y0, int downs)
+    {
+        click(x0, y0);
+        for (int i = 0; i < downs; ++i)
+            pressKey(XK_Down);
+        pressKey(XK_Return);
+    }
+    // The window's pixels on a grid of 37 px over its whole area.
+    std::vector<unsigned long> windowPixels()
+    {
+        const Window window = editorWindow();
+        const auto [width, height] = windowSize(window);
+        XImage* image = XGetImage(x.display(), window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        std::vector<unsigned long> pixels;
+        if (!image)
+            return pixels;
+        for (int y0 = 0; y0 < height; y0 += 37)
+            for (int x0 = 0; x0 < width; x0 += 37)
+                pixels.push_back(XGetPixel(image, x0, y0));
+        XDestroyImage(image);
+        return pixels;
+    }
+    // What the host and the user would see of a whole new start: the instance
+    // closed and loaded again (its editor closed first).
+    void restartPlugin()
+    {
+        host.dispatch(effEditClose);
+        expectBalancedEdits();
+        Host::finishProcessing(host);
+        host.close();
+        startPlugin(QUORIN_PLUGIN, 44100.0, 512);
+    }
+    // In the save dialogue: the name field emptied.
+    void clearTheName()
+    {
+        click(kNameX, kNameY);
+        idle();
+        for (int i = 0; i < 60; ++i)
+            pressKey(XK_BackSpace);
+    }
+    std::string userPresetText(const std::string& name)
+    {
+        std::ifstream file(settingsHome.file("Brevantic/Quorin/Presets/User/" + name + ".yaml"));
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+};
+
+} // namespace
+
+namespace {
+
 // More places at step 1: the main menu, the theme menu, the category menu,
 // and in the save dialogue "Overwrite current preset".
 constexpr int kMainMenuX = 30, kThemeMenuX = 903, kCategoryMenuX = 348, kMenuY = 18;
@@ -532,7 +376,7 @@ constexpr int kAboutDowns = 2, kLogDowns = 6;
 
 } // namespace
 
-TEST_F(QuorinEditor, AThemeChosenFromItsMenuRepaintsTheWindowAndIsTheStoredChoice)
+TEST_F(QuorinEditorWindow, AThemeChosenFromItsMenuRepaintsTheWindowAndIsTheStoredChoice)
 {
     settings->setSkin(1.0f);
     ASSERT_EQ(openEditor(parent), 1);
@@ -566,7 +410,7 @@ TEST_F(QuorinEditor, AThemeChosenFromItsMenuRepaintsTheWindowAndIsTheStoredChoic
     host.dispatch(effEditClose);
 }
 
-TEST_F(QuorinEditor, APresetSavedUnderANewNameIsInTheMenuAfterARestartAndOverwritingStoresTheEdit)
+TEST_F(QuorinEditorWindow, APresetSavedUnderANewNameIsInTheMenuAfterARestartAndOverwritingStoresTheEdit)
 {
     settings->setSkin(1.0f);
     ASSERT_EQ(openEditor(parent), 1);
@@ -610,7 +454,7 @@ TEST_F(QuorinEditor, APresetSavedUnderANewNameIsInTheMenuAfterARestartAndOverwri
     host.dispatch(effEditClose);
 }
 
-TEST_F(QuorinEditor, EachDialogueShowsInTheWindowAndTheEditorClosesUnderIt)
+TEST_F(QuorinEditorWindow, EachDialogueShowsInTheWindowAndTheEditorClosesUnderIt)
 {
     settings->setSkin(1.0f);
     // A broken user preset makes the main menu offer the diagnostic log.

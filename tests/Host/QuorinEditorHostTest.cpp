@@ -114,7 +114,9 @@ protected:
             event.xbutton.same_screen = True;
             XSendEvent(x.display(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
         }
-        XFlush(x.display());
+        // A round trip: the server has queued both events for the editor
+        // before the next idle looks for them, however busy the machine is.
+        XSync(x.display(), False);
     }
     // Idles the editor until the condition holds; the limit only stops a
     // broken run, a busy machine is given plenty of time.

@@ -3,6 +3,7 @@
 #include "Editor/CustomFontRegistry.h"
 #include "Editor/EditorFontSet.h"
 #include "Frameworks/AppearanceManager/AppearanceHandler.h"
+#include "Frameworks/Platform/Assert.h"
 #include "Frameworks/Platform/Platform.h"
 #include "Frameworks/Platform/UserSettings.h"
 #include "Controls/CEnvDisplay.h"
@@ -148,6 +149,7 @@ bool EditorContentView::open(double width, double height, CFrame* frame)
     if (m_settings)
         m_settings->setDefaultAppearanceName(DEFAULT_THEME);
     m_frame = frame;
+    m_guiThread = std::this_thread::get_id();
     m_lastScopeIndex = -1;
     buildBackground(CRect(0, 0, width, height));
     addControls();
@@ -631,6 +633,8 @@ void EditorContentView::setParameter(int32_t index, float value)
 {
     if (index < 0 || !m_frame || index >= PanelLayout::NUM_CONTROL_RECTS)
         return;
+    // Values from other threads are recorded by the controller and arrive at idle.
+    QUORIN_ASSERT(std::this_thread::get_id() == m_guiThread);
     // The LFO depth's text names the unit of the LFO's target: only the text
     // follows; the depth's value stays where the core has it.
     if (index == Id::LFO1_TARGETS)

@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 class AppearanceHandler;
@@ -183,6 +184,8 @@ private:
     DspDisplayBuffer* m_displayBuffer;
     DspCurveBuffer* m_curveBuffer;
     VSTGUI::CFrame* m_frame = nullptr;
+    // The window's thread: the only one that may change the panel.
+    std::thread::id m_guiThread;
     // The GUI font file as added while the view is open ("" when closed).
     std::string m_fontResource;
     bool m_fullView = false;

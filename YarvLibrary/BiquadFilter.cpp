@@ -20,10 +20,10 @@ double BiquadFilter::halfAngle(float hz) const noexcept
     return kPi * f / rate;
 }
 
-void BiquadFilter::setSampleRate(float rate) noexcept
+void BiquadFilter::prepare(double rate) noexcept
 {
     reset();
-    sampleRate = rate;
+    sampleRate = float(rate);
     setLowpass(lowpassHz);
     setHighpass(highpassHz);
     setBandpass(bandpassCentreHz, bandpassWidthHz);

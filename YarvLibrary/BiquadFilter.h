@@ -25,7 +25,7 @@ struct BiquadFilter {
     // from their stored settings: low-pass, high-pass, band-pass, band-reject.
     // The band-reject design is the one left in force; owners that want
     // another set it again afterwards.
-    void setSampleRate(float rate) noexcept;
+    void prepare(double rate) noexcept;
     void reset() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
 
     void setHighpass(float hz) noexcept;

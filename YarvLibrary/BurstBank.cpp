@@ -20,10 +20,10 @@ int BurstBank::loadFiles(const std::string& dataFolder, int copies)
     return loaded;
 }
 
-void BurstBank::setSampleRate(double sampleRate) noexcept
+void BurstBank::prepare(double sampleRate) noexcept
 {
     for (BurstSlot& slot : m_slots)
-        slot.setSampleRate(sampleRate);
+        slot.prepare(sampleRate);
 }
 
 void BurstBank::setResonatorMode(int mode) noexcept

@@ -23,7 +23,7 @@ public:
     // malformed file leaves its slot silent.
     int loadFiles(const std::string& dataFolder, int copies);
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setResonatorMode(int mode) noexcept;
 
     // On the current slot.

@@ -23,19 +23,9 @@ constexpr ModeSettings kModes[4] = {
     {0.55f, 1.0f, true, 2.0},
 };
 
-constexpr float kLowpassCoefficient = 0.5f;
-
-// NaN goes to the low end: a length must always index the ring.
-double limitLength(double length) noexcept
-{
-    if (!(length >= BurstResonator::minLength))
-        return BurstResonator::minLength;
-    return std::min(length, BurstResonator::maxLength);
-}
-
 } // namespace
 
-void BurstResonator::setSampleRate(double sampleRate) noexcept
+void BurstResonator::prepare(double sampleRate) noexcept
 {
     // The engine never runs below 44.1 kHz; a bad rate must not turn the DC
     // blocker into an amplifier.
@@ -87,27 +77,4 @@ double BurstResonator::dcBlockerPhaseLead(double periodSamples) const noexcept
     const double zeroPhase = 0.5 * (M_PI - w);
     const double polePhase = std::atan2(c * std::sin(w), 1.0 - c * std::cos(w));
     return (zeroPhase - polePhase) / w;
-}
-
-float BurstResonator::process(float x) noexcept
-{
-    if (!m_active)
-        return x;
-
-    const double target = limitLength(m_baseLength * m_tuningFactor + m_leadCompensation);
-    m_smoothedLength = flushDenormal(m_smoothedLength + (target - m_smoothedLength) * 0.25);
-
-    float y = m_ring.readBehind(m_smoothedLength);
-
-    if (m_lowpassOn) {
-        y = (y + m_lowpassState) * kLowpassCoefficient;
-        m_lowpassState = y;
-    }
-
-    const float d = flushDenormal(m_dcCoefficient * m_dcState + (y - m_dcPreviousInput));
-    m_dcPreviousInput = y;
-    m_dcState = d;
-
-    m_ring.write(d * m_feedback + x * m_inputGain);
-    return d;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "YarvLibrary/DelayRing.h"
+#include "YarvLibrary/DenormalFlush.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ public:
     static constexpr double maxLength = 16383.0;
     static constexpr int modeCount = 5; // 0..3 resonate, 4 passes the input through
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void reset() noexcept;
 
     // One of the Burst Reso Filter modes; mode 4 turns the loop off and keeps
@@ -26,7 +27,28 @@ public:
     // Vibrato bends the ringing with the voice: the tuned length is scaled by this.
     void setTuningFactor(double factor) noexcept { m_tuningFactor = factor; }
 
-    float process(float x) noexcept;
+    float process(float x) noexcept
+    {
+        if (!m_active)
+            return x;
+
+        const double target = limitLength(m_baseLength * m_tuningFactor + m_leadCompensation);
+        m_smoothedLength = flushDenormal(m_smoothedLength + (target - m_smoothedLength) * 0.25);
+
+        float y = m_ring.readBehind(m_smoothedLength);
+
+        if (m_lowpassOn) {
+            y = (y + m_lowpassState) * lowpassCoefficient;
+            m_lowpassState = y;
+        }
+
+        const float d = flushDenormal(m_dcCoefficient * m_dcState + (y - m_dcPreviousInput));
+        m_dcPreviousInput = y;
+        m_dcState = d;
+
+        m_ring.write(d * m_feedback + x * m_inputGain);
+        return d;
+    }
 
     double baseLength() const noexcept { return m_baseLength; }
     bool isActive() const noexcept { return m_active; }
@@ -35,6 +57,15 @@ public:
     double sampleRate() const noexcept { return m_sampleRate; }
 
 private:
+    static constexpr float lowpassCoefficient = 0.5f;
+
+    // NaN goes to the low end: a length must always index the ring.
+    static double limitLength(double length) noexcept
+    {
+        if (!(length >= minLength))
+            return minLength;
+        return length < maxLength ? length : maxLength;
+    }
     double dcBlockerPhaseLead(double periodSamples) const noexcept;
 
     double m_baseLength = 1.0;

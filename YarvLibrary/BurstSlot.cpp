@@ -15,12 +15,12 @@ bool BurstSlot::loadFile(const std::string& path, int copies) noexcept
     return m_length > 0;
 }
 
-void BurstSlot::setSampleRate(double sampleRate) noexcept
+void BurstSlot::prepare(double sampleRate) noexcept
 {
     m_sampleRate = float(sampleRate >= 44100.0 && std::isfinite(sampleRate) ? sampleRate : 44100.0);
     m_step = 44100.0 / double(m_sampleRate);
     for (BurstResonator& resonator : m_resonators)
-        resonator.setSampleRate(sampleRate);
+        resonator.prepare(sampleRate);
 }
 
 void BurstSlot::setResonatorMode(int mode) noexcept
@@ -34,12 +34,6 @@ void BurstSlot::tuneResonator(double milliseconds, int voice) noexcept
 {
     if (isPlayable(voice))
         m_resonators[voice].tune(milliseconds);
-}
-
-void BurstSlot::setResonatorTuningFactor(int voice, double factor) noexcept
-{
-    if (isPlayable(voice))
-        m_resonators[voice].setTuningFactor(factor);
 }
 
 void BurstSlot::trigger(int voice) noexcept
@@ -56,35 +50,6 @@ void BurstSlot::stop(int voice) noexcept
         m_playing[voice] = false;
         m_position[voice] = 0.0;
     }
-}
-
-bool BurstSlot::isPlaying(int voice) const noexcept
-{
-    return isPlayable(voice) && m_playing[voice];
-}
-
-float BurstSlot::readSample(int voice, double rateFactor) noexcept
-{
-    if (!isPlayable(voice))
-        return 0.0f;
-    const double p = m_position[voice];
-    // Also catches a NaN position: the flag stays on, the burst stays silent.
-    if (!(p >= 0.0 && p < double(m_length)))
-        return 0.0f;
-    m_position[voice] = p + rateFactor * m_step;
-    if (voice >= m_voicesWithSamples)
-        return 0.0f;
-    const int64_t i = int64_t(p);
-    const float a = m_samples[i];
-    const float b = m_samples[i + 1];
-    return flushDenormal(a + (b - a) * float(p - double(i)));
-}
-
-float BurstSlot::render(int voice, double rateFactor) noexcept
-{
-    if (!isPlaying(voice))
-        return 0.0f;
-    return m_resonators[voice].process(readSample(voice, rateFactor));
 }
 
 const BurstResonator* BurstSlot::resonator(int voice) const noexcept

@@ -18,22 +18,46 @@ public:
 
     // Burst data is taken to be at 44.1 kHz and is stepped through at
     // 44100 / rate per sample. Clears the resonators; play states stay.
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setResonatorMode(int mode) noexcept;
 
     // Voice numbers outside 0..7 are ignored: those voices never sound a burst.
     void tuneResonator(double milliseconds, int voice) noexcept;
-    void setResonatorTuningFactor(int voice, double factor) noexcept;
+    void setResonatorTuningFactor(int voice, double factor) noexcept
+    {
+        if (isPlayable(voice))
+            m_resonators[voice].setTuningFactor(factor);
+    }
     void trigger(int voice) noexcept;
     void stop(int voice) noexcept;
-    bool isPlaying(int voice) const noexcept;
+    bool isPlaying(int voice) const noexcept { return isPlayable(voice) && m_playing[voice]; }
 
     // The burst's next sample for a voice, stepping `rateFactor` times the
     // normal speed; 0 once it has ended.
-    float readSample(int voice, double rateFactor) noexcept;
+    float readSample(int voice, double rateFactor) noexcept
+    {
+        if (!isPlayable(voice))
+            return 0.0f;
+        const double p = m_position[voice];
+        // Also catches a NaN position: the flag stays on, the burst stays silent.
+        if (!(p >= 0.0 && p < double(m_length)))
+            return 0.0f;
+        m_position[voice] = p + rateFactor * m_step;
+        if (voice >= m_voicesWithSamples)
+            return 0.0f;
+        const int64_t i = int64_t(p);
+        const float a = m_samples[i];
+        const float b = m_samples[i + 1];
+        return flushDenormal(a + (b - a) * float(p - double(i)));
+    }
     // What the voice hears: the burst through its resonator while it plays,
     // else 0 (the resonator then holds its state).
-    float render(int voice, double rateFactor) noexcept;
+    float render(int voice, double rateFactor) noexcept
+    {
+        if (!isPlaying(voice))
+            return 0.0f;
+        return m_resonators[voice].process(readSample(voice, rateFactor));
+    }
 
     int64_t length() const noexcept { return m_length; }
     float sampleRate() const noexcept { return m_sampleRate; }

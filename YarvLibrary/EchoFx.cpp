@@ -31,10 +31,10 @@ EchoFx::EchoFx() noexcept
     m_wetGainRight.setTimeMs(kWetGainMs);
     m_wetGainLeft.reset(0.5f);
     m_wetGainRight.reset(0.5f);
-    m_flutterLfo.setSampleRate(44100.0f);
+    m_flutterLfo.prepare(44100.0);
 }
 
-void EchoFx::setSampleRate(double sampleRate) noexcept
+void EchoFx::prepare(double sampleRate) noexcept
 {
     if (!(sampleRate > 0.0))
         sampleRate = 44100.0;
@@ -42,18 +42,18 @@ void EchoFx::setSampleRate(double sampleRate) noexcept
     for (Side& side : m_sides) {
         // Re-rating leaves a biquad on its band-reject design; the echo's
         // filters keep their own designs so they are never wrong in between.
-        side.lowpass.setSampleRate(float(sampleRate));
+        side.lowpass.prepare(sampleRate);
         side.lowpass.setLowpass(side.lowpass.lowpassHz);
-        side.highpass.setSampleRate(float(sampleRate));
+        side.highpass.prepare(sampleRate);
         side.highpass.setHighpass(side.highpass.highpassHz);
         side.shifter.setShift(side.pitch, sampleRate);
     }
-    m_compressor.setSampleRate(sampleRate);
+    m_compressor.prepare(sampleRate);
     m_dc = 0.0;
     m_dcCoefficient = kDcCornerFactor / sampleRate;
-    m_wetGainLeft.setSampleRate(float(sampleRate));
-    m_wetGainRight.setSampleRate(float(sampleRate));
-    m_flutterLfo.setSampleRate(float(sampleRate));
+    m_wetGainLeft.prepare(sampleRate);
+    m_wetGainRight.prepare(sampleRate);
+    m_flutterLfo.prepare(sampleRate);
 }
 
 void EchoFx::reset() noexcept
@@ -189,8 +189,9 @@ float EchoFx::runSide(Side& side, float other, float input, float feedback, doub
     return entering + std::fabs(written) + std::fabs(y);
 }
 
-void EchoFx::process(float& left, float& right, float share, float feedback, float dry) noexcept
+void EchoFx::process(float& left, float& right) noexcept
 {
+    const float share = m_share, feedback = m_feedback, dry = m_dry;
     const double mono = (double(left) + double(right)) * 0.5;
     m_dc = flushDenormal(m_dc + (mono - m_dc) * m_dcCoefficient);
     const float u = float(mono - m_dc);

@@ -27,7 +27,7 @@ public:
 
     // Re-rates filters (states cleared, designs kept), compressor, input
     // high-pass, wet-gain smoothers, flutter and pitch shifters.
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // Compressor back to its working settings (-26 dB, 10:1, make-up 9.976) and on.
     void reset() noexcept;
     // Resume: forgets every trace of earlier sound (lines, filter and shifter
@@ -57,9 +57,16 @@ public:
     void setEnabled(bool enabled) noexcept { m_sides[0].enabled = m_sides[1].enabled = enabled; }
     void setCompressorOn(bool on) noexcept { m_compressorOn = on; }
 
-    // One stereo sample in place. share: how much of the input goes to the
-    // right line; feedback 0..1; dry: the dry share of the output.
-    void process(float& left, float& right, float share, float feedback, float dry) noexcept;
+    // share: how much of the input goes to the right line; feedback 0..1;
+    // dry: the dry share of the output.
+    void setMix(float share, float feedback, float dry) noexcept
+    {
+        m_share = share;
+        m_feedback = feedback;
+        m_dry = dry;
+    }
+    // One stereo sample in place.
+    void process(float& left, float& right) noexcept;
 
     bool tailActive() const noexcept { return m_tail; }
     double delaySamples(int side) const noexcept { return m_sides[side & 1].delay; }
@@ -97,6 +104,9 @@ private:
     float m_wetTargetLeft = 0.5f;
     float m_wetTargetRight = 0.5f;
     float m_crossfeed = 0.0f;
+    float m_share = 0.5f;
+    float m_feedback = 0.0f;
+    float m_dry = 1.0f;
     float m_exchangeA = 0.5f;
     float m_exchangeW = 0.5f;
     double m_dc = 0.0;

@@ -68,8 +68,9 @@ void FreeReverb::mute() noexcept
     m_writtenSinceMute = 0;
 }
 
-std::pair<float, float> FreeReverb::process(const float in[2]) noexcept
+void FreeReverb::process(float& inLeft, float& inRight) noexcept
 {
+    const float in[2] = {inLeft, inRight};
     if (m_writtenSinceMute < FreeReverbComb::maxLength)
         ++m_writtenSinceMute;
     const float input = (in[0] + in[1]) * m_gain;
@@ -82,6 +83,6 @@ std::pair<float, float> FreeReverb::process(const float in[2]) noexcept
         left = m_allpassLeft[i].process(left);
         right = m_allpassRight[i].process(right);
     }
-    return {left * m_wet1 + right * m_wet2 + in[0] * m_dry,
-        right * m_wet1 + left * m_wet2 + in[1] * m_dry};
+    inLeft = left * m_wet1 + right * m_wet2 + in[0] * m_dry;
+    inRight = right * m_wet1 + left * m_wet2 + in[1] * m_dry;
 }

@@ -40,7 +40,8 @@ public:
     // The fixed delay lengths (44.1 kHz tuning at every rate); muting with the flag.
     void setLengths(bool mute) noexcept;
 
-    std::pair<float, float> process(const float in[2]) noexcept;
+    // One stereo sample in place.
+    void process(float& left, float& right) noexcept;
 
 private:
     static constexpr float kWetScale = 3.0f;

@@ -15,7 +15,7 @@ constexpr float kBoostTimeMs = 120.0f;
 LimiterP1::LimiterP1() noexcept
 {
     m_boost.setTimeMs(kBoostTimeMs);
-    setSampleRate(44100.0f);
+    prepare(44100.0);
     setThreshold(1.0f);
 }
 
@@ -35,14 +35,15 @@ void LimiterP1::setThreshold(float threshold) noexcept
     m_saturationOffset = m_saturationScale * std::atan(-0.89f);
 }
 
-void LimiterP1::setSampleRate(float sampleRate) noexcept
+void LimiterP1::prepare(double rate) noexcept
 {
+    float sampleRate = float(rate);
     if (!(sampleRate > 0.0f))
         sampleRate = 44100.0f;
     m_sampleRate = sampleRate;
     m_release = std::exp(std::log(0.01f) / (sampleRate * 0.4f));
     m_smoothing = 120.0f * 6.28319f / sampleRate;
-    m_boost.setSampleRate(sampleRate);
+    m_boost.prepare(sampleRate);
 }
 
 float LimiterP1::limit(float x, PeakFollower& follower) const noexcept
@@ -72,10 +73,11 @@ float LimiterP1::shape(float x, float boost) const noexcept
     return boost * saturated + (1.0f - boost) * x * m_makeup;
 }
 
-std::pair<float, float> LimiterP1::process(float left, float right) noexcept
+void LimiterP1::process(float& left, float& right) noexcept
 {
     const float limitedLeft = limit(left, m_left);
     const float limitedRight = limit(right, m_right);
     const float boost = m_boost.process(m_boostTarget);
-    return {shape(limitedLeft, boost), shape(limitedRight, boost)};
+    left = shape(limitedLeft, boost);
+    right = shape(limitedRight, boost);
 }

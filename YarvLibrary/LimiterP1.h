@@ -21,7 +21,7 @@ public:
     // T = 10^(-2.6 v) from the depth parameter: 0.0025..1, kept in that range
     // so the make-up factor and the saturation curve stay finite.
     void setThreshold(float threshold) noexcept;
-    void setSampleRate(float sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     // 0..1: the share of saturated signal, reached over 120 ms.
     void setBoostTarget(float boost) noexcept { m_boostTarget = boost; }
 
@@ -29,7 +29,7 @@ public:
     float makeup() const noexcept { return m_makeup; }
     float boostMix() const noexcept { return m_boost.state(); }
 
-    std::pair<float, float> process(float left, float right) noexcept;
+    void process(float& left, float& right) noexcept;
 
 private:
     struct PeakFollower {

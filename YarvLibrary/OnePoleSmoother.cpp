@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void OnePoleSmoother::setSampleRate(float rate) noexcept
+void OnePoleSmoother::prepare(double rate) noexcept
 {
-    sampleRate = rate;
+    sampleRate = float(rate);
     setFrequency(frequencyHz);
 }
 

@@ -14,7 +14,7 @@ struct OnePoleSmoother {
     float frequencyHz = 0.0f;
 
     // Keeps the frequency; the coefficient follows the new rate.
-    void setSampleRate(float rate) noexcept;
+    void prepare(double rate) noexcept;
     void setFrequency(float hz) noexcept;
     void reset(float value = 0.0f) noexcept { state = value; }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-void RandomTriangleLfo::setSampleRate(float sampleRate) noexcept
+void RandomTriangleLfo::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = sampleRate;
+    m_sampleRate = float(sampleRate);
     setRate(m_rateHz);
 }
 

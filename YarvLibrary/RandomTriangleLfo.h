@@ -10,7 +10,7 @@
 // every engine, whatever the other random users draw.
 class RandomTriangleLfo {
 public:
-    void setSampleRate(float sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setRate(float hz) noexcept;
     void setRandomDepth(float depth) noexcept { m_randomDepth = depth; }
 

@@ -10,9 +10,9 @@ float Smoother::coefficientFor(double sampleRate, double timeMs) noexcept
     return float(1.0 - std::pow(0.001, 1.0 / steps));
 }
 
-void Smoother::setSampleRate(float sampleRate) noexcept
+void Smoother::prepare(double sampleRate) noexcept
 {
-    m_sampleRate = sampleRate;
+    m_sampleRate = float(sampleRate);
     update();
 }
 

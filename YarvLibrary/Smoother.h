@@ -9,7 +9,7 @@ class Smoother {
 public:
     virtual ~Smoother() = default;
 
-    void setSampleRate(float sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setTimeMs(float timeMs) noexcept;
     void reset(float value = 0.0f) noexcept { m_state = value; }
 

@@ -25,7 +25,7 @@ StereoCompressor::StereoCompressor() noexcept
     readBack();
 }
 
-void StereoCompressor::setSampleRate(double sampleRate) noexcept
+void StereoCompressor::prepare(double sampleRate) noexcept
 {
     for (auto& channel : m_channels)
         channel.setSampleRate(sampleRate);

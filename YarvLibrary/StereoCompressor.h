@@ -9,7 +9,7 @@ class StereoCompressor {
 public:
     StereoCompressor() noexcept;
 
-    void setSampleRate(double sampleRate) noexcept;
+    void prepare(double sampleRate) noexcept;
     void setThreshold(double dB) noexcept;
     void setRatio(double ratio) noexcept;
     void setMakeup(float gain) noexcept { m_makeup = gain; }

@@ -34,7 +34,7 @@ void SynthVoice::prepare(double sampleRate) noexcept
     m_filter.prepare(m_sampleRate);
     m_squareSub.sampleRate = m_sampleRate;
     rateOscillators();
-    m_harmonicSmoother.setSampleRate(float(m_sampleRate));
+    m_harmonicSmoother.prepare(float(m_sampleRate));
 }
 
 void SynthVoice::reset() noexcept

@@ -122,8 +122,9 @@ void TReverbFx::gather(int taps, float& left, float& right) const noexcept
     right = r;
 }
 
-void TReverbFx::process(const float in[2], float out[2]) noexcept
+void TReverbFx::process(float& left, float& right) noexcept
 {
+    const float in[2] = {left, right};
     // Taps reach back only as far as the inputs since the last clear: the
     // ones further out would read silence.
     while (m_reachedTaps < m_tapCount && m_tapOffset[m_reachedTaps] <= m_written)
@@ -147,7 +148,7 @@ void TReverbFx::process(const float in[2], float out[2]) noexcept
         ++m_written;
     m_quiet = wl == 0.0f && wr == 0.0f ? std::min(m_quiet + 1, ringSize) : 0;
 
-    out[0] = 2.5f * m_mix * presentLeft + (1.0f - m_mix) * in[0];
-    out[1] = 2.5f * m_mix * presentRight + (1.0f - m_mix) * in[1];
+    left = 2.5f * m_mix * presentLeft + (1.0f - m_mix) * in[0];
+    right = 2.5f * m_mix * presentRight + (1.0f - m_mix) * in[1];
     m_position = (q + 1) & kMask;
 }

@@ -31,7 +31,8 @@ public:
     // read again.
     virtual void clear() noexcept;
 
-    void process(const float in[2], float out[2]) noexcept;
+    // One stereo sample in place.
+    void process(float& left, float& right) noexcept;
 
     int length() const noexcept { return m_length; }
     float selfFeedback() const noexcept { return m_selfFeedback; }

@@ -17,9 +17,9 @@ void VoiceFilterSection::prepare(double sampleRate) noexcept
     m_ladder18.reset();
     m_comb.prepare(m_sampleRate);
     m_ladder24.reset();
-    m_cutoffSmoother.setSampleRate(float(m_sampleRate));
+    m_cutoffSmoother.prepare(float(m_sampleRate));
     m_cutoffSmoother.setFrequency(5.0f);
-    m_mixSmoother.setSampleRate(float(m_sampleRate));
+    m_mixSmoother.prepare(float(m_sampleRate));
 }
 
 void VoiceFilterSection::reset() noexcept

@@ -31,7 +31,7 @@ MasterChain::MasterChain(DspCurveBuffer* curveBuffer) : m_curveBuffer(curveBuffe
         setting.store(0.0f, std::memory_order_relaxed);
     for (int point = 0; point < CURVE_POINTS; ++point)
         m_curveCosine[point] = m_curveCosine2[point] = 1.0;
-    m_outputGainSmoother.setSampleRate(44100.0f);
+    m_outputGainSmoother.prepare(44100.0);
     m_outputGainSmoother.reset(0.0f);
 }
 
@@ -52,19 +52,19 @@ void MasterChain::init()
 void MasterChain::prepare(float rate)
 {
     m_sampleRate = rate;
-    m_outputGainSmoother.setSampleRate(rate);
+    m_outputGainSmoother.prepare(rate);
     m_outputGainSmoother.setTimeMs(100.0f);
     for (Smoother* smoother : { &m_reverbMixSmoother, &m_reverbGainSmoother }) {
-        smoother->setSampleRate(rate);
+        smoother->prepare(rate);
         smoother->setTimeMs(57.0f);
     }
 
     for (BiquadFilter& section : m_eq) {
-        section.setSampleRate(rate);
+        section.prepare(rate);
         section.reset();
     }
     for (BiquadFilter& section : m_eqRejectSecond) {
-        section.setSampleRate(rate);
+        section.prepare(rate);
         section.reset();
     }
     m_eq[EQ_LOWPASS_L].setLowpass(8000.0f);
@@ -78,10 +78,10 @@ void MasterChain::prepare(float rate)
     for (Brightness& filter : m_brightness)
         filter.coefficient = std::min(std::max(float(6.283185307179586 * 2500.0 / rate), 0.5f), 7200.0f);
 
-    m_limiter.setSampleRate(rate);
+    m_limiter.prepare(rate);
     setLimiterThreshold(0.32f);
 
-    m_echo.setSampleRate(rate);
+    m_echo.prepare(rate);
     m_echo.setFlutter(0.0f);
     resetEcho();
 
@@ -201,16 +201,17 @@ void MasterChain::equaliserStage(const Settings& settings, int count)
 void MasterChain::limiterStage(int count)
 {
     for (int i = 0; i < count; ++i) {
-        const std::pair<float, float> limited = m_limiter.process(m_chunk.left[i], m_chunk.right[i]);
-        m_chunk.left[i] = limited.first * 2.0f;
-        m_chunk.right[i] = limited.second * 2.0f;
+        m_limiter.process(m_chunk.left[i], m_chunk.right[i]);
+        m_chunk.left[i] *= 2.0f;
+        m_chunk.right[i] *= 2.0f;
     }
 }
 
 void MasterChain::echoStage(const Settings& settings, int count)
 {
+    m_echo.setMix(settings.echoMix, settings.echoFeedback, settings.echoDry);
     for (int i = 0; i < count; ++i)
-        m_echo.process(m_chunk.left[i], m_chunk.right[i], settings.echoMix, settings.echoFeedback, settings.echoDry);
+        m_echo.process(m_chunk.left[i], m_chunk.right[i]);
 }
 
 void MasterChain::reverbStage(const Settings& settings, int count)
@@ -227,21 +228,20 @@ void MasterChain::reverbStage(const Settings& settings, int count)
         float reverbRight = 0.0f;
         if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
             if (reverbOn <= 0.5f) {
-                const float in[2] = { left + dither, right + dither };
-                float out[2];
-                m_reverb1.process(in, out);
-                reverbLeft = out[0];
-                reverbRight = out[1];
+                reverbLeft = left + dither;
+                reverbRight = right + dither;
+                m_reverb1.process(reverbLeft, reverbRight);
             } else {
                 const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
                 m_reverb2.setWet(3.0f * q);
                 m_reverb2.setDry(1.0f - q);
                 m_reverb2.update();
                 const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
-                const float in[2] = { gain * left + dither, gain * right + dither };
-                const std::pair<float, float> out = m_reverb2.process(in);
-                reverbLeft = flushDenormal(out.first) * 1.5f;
-                reverbRight = flushDenormal(out.second) * 1.5f;
+                float wetLeft = gain * left + dither;
+                float wetRight = gain * right + dither;
+                m_reverb2.process(wetLeft, wetRight);
+                reverbLeft = flushDenormal(wetLeft) * 1.5f;
+                reverbRight = flushDenormal(wetRight) * 1.5f;
             }
         }
         if (reverbOn >= 0.5f) {

@@ -112,7 +112,7 @@ void VstSynth::init()
 
     m_hold = false;
     m_bursts.loadFiles(Platform::getDataFilePath(""), m_polyphony);
-    m_bursts.setSampleRate(m_sampleRate);
+    m_bursts.prepare(m_sampleRate);
     m_playedBurstSlot = -1;
 
     m_fadeIn = 1.0f;
@@ -144,7 +144,7 @@ void VstSynth::suspend()
 
 void VstSynth::onProgramChange(const Program&, ApplyMode)
 {
-    m_bursts.setSampleRate(m_sampleRate);
+    m_bursts.prepare(m_sampleRate);
     resetVoices(44100.0f, false);
     m_fadeIn = 0.0f;
     m_applyingProgram = true;
@@ -232,9 +232,9 @@ void VstSynth::setUpRate(double hostRate)
 
 
     m_lfo1.prepare(rate);
-    m_tremolo.setSampleRate(rate);
+    m_tremolo.prepare(rate);
 
-    m_bursts.setSampleRate(rate);
+    m_bursts.prepare(rate);
 
     m_sampleRate = rate;
 

@@ -272,6 +272,10 @@ void VstSynth::renderVoices(int count, bool modulate)
     // The matrix lengths follow the lags, the note and the rate; within a
     // chunk only LFO1 on the lags moves them.
     const bool lagsMove = lfo.target == TARGET_LAGS;
+    // LFO1 with no target leaves its amounts neutral: set once, not per sample.
+    const bool lfoMoves = lfo.target != TARGET_OFF;
+    if (modulate && !lfoMoves)
+        applyLfo1Modulation();
     for (int i = 0; i < count; ++i) {
         const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
         const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * noiseAmount;
@@ -281,7 +285,8 @@ void VstSynth::renderVoices(int count, bool modulate)
             continue;
         if (modulate) {
             m_modulations->setSourceValue(SOURCE_LFO1, lfoValue);
-            applyLfo1Modulation();
+            if (lfoMoves)
+                applyLfo1Modulation();
         }
 
         const float t = m_tremolo.tickWithFade();

@@ -390,19 +390,8 @@ void CDrawContext::drawPlatformBitmap(const IPlatformBitmap& bitmap, const CRect
 void CDrawContext::setFont(const CFontRef font, CCoord size, int32_t style)
 {
     // A font is shared by every view that was given it, so another size or
-    // style is drawn with a copy and the given font stays as it is.
-    const bool otherSize = font && size > 0.0 && font->getSize() != size;
-    const bool otherStyle = font && style >= 0 && font->getStyle() != style;
-    if (!otherSize && !otherStyle) {
-        m_state.font = font;
-        return;
-    }
-    auto copy = owned(new CFontDesc(*font));
-    if (otherSize)
-        copy->setSize(size);
-    if (otherStyle)
-        copy->setStyle(style);
-    m_state.font = copy;
+    // style is drawn with a copy that the font keeps for the next draw.
+    m_state.font = font ? font->getSizedCopy(size, style) : nullptr;
 }
 
 void CDrawContext::drawFontText(CairoFont& font, UTF8StringPtr text, const CPoint& baseline, bool antialias)

@@ -108,12 +108,16 @@ CairoFont::CairoFont(cairo_font_face_t* face, double size, int32_t style, std::s
         cairo_text_extents_t capital;
         cairo_scaled_font_text_extents(scaled, "H", &capital);
         m_capHeight = -capital.y_bearing;
+        m_scaled = scaled;
+    } else {
+        cairo_scaled_font_destroy(scaled);
     }
-    cairo_scaled_font_destroy(scaled);
 }
 
 CairoFont::~CairoFont()
 {
+    if (m_scaled)
+        cairo_scaled_font_destroy(m_scaled);
     cairo_font_face_destroy(m_face);
 }
 
@@ -126,19 +130,13 @@ void CairoFont::drawString(CDrawContext* context, UTF8StringPtr text, const CPoi
 
 CCoord CairoFont::getStringWidth(CDrawContext* /*context*/, UTF8StringPtr text, bool /*antialias*/)
 {
-    if (!text || !*text)
+    if (!text || !*text || !m_scaled)
         return 0.0;
     // Measured without a context so that widths do not depend on where the
     // text is going to be drawn.
-    cairo_scaled_font_t* scaled = createScaledFont(m_face, m_size);
-    double width = 0.0;
-    if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
-        cairo_text_extents_t extents;
-        cairo_scaled_font_text_extents(scaled, text, &extents);
-        width = extents.x_advance;
-    }
-    cairo_scaled_font_destroy(scaled);
-    return width;
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(m_scaled, text, &extents);
+    return extents.x_advance;
 }
 
 CFontDesc::CFontDesc(UTF8StringPtr name, CCoord size, int32_t style)
@@ -165,6 +163,7 @@ CFontDesc& CFontDesc::operator=(const CFontDesc& other)
 {
     if (this != &other) {
         freePlatformFont();
+        m_sizedCopies.clear();
         m_name = other.m_name;
         m_size = other.m_size;
         m_style = other.m_style;
@@ -183,6 +182,7 @@ void CFontDesc::setName(UTF8StringPtr name)
     if (newName != m_name) {
         m_name = newName;
         freePlatformFont();
+        m_sizedCopies.clear();
     }
 }
 
@@ -196,7 +196,33 @@ void CFontDesc::setStyle(int32_t style)
     if (style != m_style) {
         m_style = style;
         freePlatformFont();
+        m_sizedCopies.clear();
     }
+}
+
+CFontDesc* CFontDesc::getSizedCopy(CCoord size, int32_t style)
+{
+    const CCoord wantedSize = size > 0.0 ? size : m_size;
+    const int32_t wantedStyle = style >= 0 ? style : m_style;
+    if (wantedSize == m_size && wantedStyle == m_style)
+        return this;
+    for (const SharedPointer<CFontDesc>& copy : m_sizedCopies) {
+        if (copy->m_size == wantedSize && copy->m_style == wantedStyle)
+            return copy;
+    }
+    // A label shrinking its text to fit tries one size after another: the
+    // oldest copies make room.
+    constexpr size_t MAX_COPIES = 8;
+    if (m_sizedCopies.size() >= MAX_COPIES)
+        m_sizedCopies.erase(m_sizedCopies.begin());
+    // A copy at this font's style takes this font's face with it.
+    if (wantedStyle == m_style)
+        getPlatformFont();
+    auto copy = owned(new CFontDesc(*this));
+    copy->setSize(wantedSize);
+    copy->setStyle(wantedStyle);
+    m_sizedCopies.push_back(copy);
+    return copy;
 }
 
 CairoFont* CFontDesc::getPlatformFont()

@@ -8,8 +8,10 @@
 #include "Sdk/vstgui/CBaseObject.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace VSTGUI {
 
@@ -58,6 +60,8 @@ public:
 
 private:
     cairo_font_face_t* m_face;
+    // Kept for measuring; null when cairo cannot scale the face to the size.
+    cairo_scaled_font_t* m_scaled = nullptr;
     double m_size;
     int32_t m_style;
     std::string m_resolvedFamily;
@@ -84,6 +88,11 @@ public:
 
     // The face at the current size; null when fontconfig finds nothing at all.
     CairoFont* getPlatformFont();
+    // This font at another size or style (size 0 and style -1 keep its own),
+    // kept with it so that the next draw at that size finds its face ready
+    // instead of asking fontconfig again. Valid while this font keeps its
+    // name and style; the font itself never changes.
+    CFontDesc* getSizedCopy(CCoord size, int32_t style);
     void freePlatformFont();
     IFontPainter* getFontPainter();
 
@@ -99,6 +108,8 @@ private:
     CCoord m_size;
     int32_t m_style;
     CairoFont* m_platformFont = nullptr;
+    // The sized copies, newest last; a few at most.
+    std::vector<SharedPointer<CFontDesc>> m_sizedCopies;
 };
 
 using CFontRef = CFontDesc*;

@@ -64,9 +64,7 @@ public:
                 context->drawEllipse(CRect(c.x - s / 2, c.y - s / 2, c.x + s / 2, c.y + s / 2), kDrawFilled);
             }
             if (font) {
-                auto entryFont = owned(new CFontDesc(*font));
-                entryFont->setSize(listFontSize(font));
-                context->setFont(entryFont);
+                context->setFont(font, listFontSize(font));
                 context->setFontColor(item->isEnabled() ? CColor(235, 235, 240, 255) : CColor(130, 130, 135, 255));
                 CRect textRect = row;
                 textRect.left += checks ? row.getHeight() : 6;
@@ -348,9 +346,7 @@ CRect COptionMenu::getPopupRect()
     const CCoord rowHeight = getPopupEntryHeight();
     CCoord width = m_size.getWidth();
     if (CFontRef font = getFont()) {
-        auto measure = owned(new CFontDesc(*font));
-        measure->setSize(listFontSize(font));
-        if (CairoFont* platform = measure->getPlatformFont()) {
+        if (CairoFont* platform = font->getSizedCopy(listFontSize(font), -1)->getPlatformFont()) {
             for (const auto& item : m_items)
                 width = std::max(width, platform->getStringWidth(nullptr, item->getTitle().c_str()) + rowHeight + 12.0);
         }

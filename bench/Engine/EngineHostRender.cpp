@@ -123,7 +123,9 @@ long pageFaults()
 // voices for 10 s at 64-sample blocks, the chord struck again every second.
 // Reported: the longest block (wall clock and thread CPU time) as a share of
 // its real-time budget, the average block's share, and the page faults taken
-// while rendering.
+// while rendering. On a shared machine other processes lengthen blocks at
+// random; the repeatable longest block takes each block's shortest time over
+// the runs first, so only what the plug-in itself does at that point counts.
 void BM_HostWorstBlock(benchmark::State& state)
 {
     constexpr VstInt32 block = 64;
@@ -135,6 +137,7 @@ void BM_HostWorstBlock(benchmark::State& state)
     float* outputs[2] = { left.data(), right.data() };
     double longestWall = 0.0, longestCpu = 0.0, totalCpu = 0.0;
     long faults = 0, blocks = 0;
+    std::vector<double> shortest(size_t(10 * blocksPerSecond), 1e30);
     for (auto _ : state) {
         state.PauseTiming();
         Host::VstHost host;
@@ -156,6 +159,8 @@ void BM_HostWorstBlock(benchmark::State& state)
                 const double cpu = threadCpuSeconds() - cpuStart;
                 longestWall = std::max(longestWall, wallSeconds() - wallStart);
                 longestCpu = std::max(longestCpu, cpu);
+                double& least = shortest[size_t(second * blocksPerSecond + b)];
+                least = std::min(least, cpu);
                 totalCpu += cpu;
                 ++blocks;
                 benchmark::DoNotOptimize(left.data());
@@ -169,9 +174,10 @@ void BM_HostWorstBlock(benchmark::State& state)
     }
     state.counters["longest_of_budget"] = longestWall / budget;
     state.counters["longest_cpu_of_budget"] = longestCpu / budget;
+    state.counters["longest_repeatable_of_budget"] = *std::max_element(shortest.begin(), shortest.end()) / budget;
     state.counters["average_of_budget"] = blocks > 0 ? totalCpu / double(blocks) / budget : 0.0;
     state.counters["page_faults"] = double(faults) / double(state.iterations());
 }
-BENCHMARK(BM_HostWorstBlock)->ArgName("rate")->Arg(44100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostWorstBlock)->ArgName("rate")->Arg(44100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

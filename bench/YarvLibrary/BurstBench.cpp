@@ -13,7 +13,7 @@ std::unique_ptr<BurstBank> loadedBank(int mode)
 {
     auto bank = std::make_unique<BurstBank>();
     bank->loadFiles(kDataFolder, 8);
-    bank->setSampleRate(44100.0);
+    bank->prepare(44100.0);
     bank->setResonatorMode(mode);
     return bank;
 }
@@ -85,7 +85,7 @@ void BM_BurstBankSetSampleRate(benchmark::State& state)
 {
     auto bank = loadedBank(0);
     for (auto _ : state) {
-        bank->setSampleRate(44100.0);
+        bank->prepare(44100.0);
         benchmark::ClobberMemory();
     }
 }

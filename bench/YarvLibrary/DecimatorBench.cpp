@@ -38,7 +38,7 @@ void BM_ButterworthPairAtFourTimesTheRate(benchmark::State& state)
     const auto input = noiseAtFourTimesTheRate();
     BiquadFilter sections[2];
     for (BiquadFilter& section : sections) {
-        section.setSampleRate(4.0f * 44100.0f);
+        section.prepare(4.0f * 44100.0f);
         section.setLowpass(22050.0f);
     }
     for (auto _ : state) {

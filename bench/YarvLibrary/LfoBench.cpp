@@ -28,7 +28,7 @@ BENCHMARK(BM_Lfo)->DenseRange(0, 8);
 void BM_RandomTriangleLfo(benchmark::State& state)
 {
     RandomTriangleLfo lfo;
-    lfo.setSampleRate(44100.0f);
+    lfo.prepare(44100.0f);
     lfo.setRate(6.8f);
     lfo.setRandomDepth(0.5f);
     for (auto _ : state)

@@ -27,6 +27,15 @@ struct NoiseBlock {
     }
 };
 
+// One stereo sample through an effect, its input kept.
+template <class Effect>
+void run(Effect& effect, const float in[2])
+{
+    float left = in[0], right = in[1];
+    effect.process(left, right);
+    benchmark::DoNotOptimize(left);
+}
+
 void reportPerSample(benchmark::State& state)
 {
     state.SetItemsProcessed(state.iterations() * kBlock);
@@ -38,12 +47,16 @@ void BM_Limiter(benchmark::State& state)
 {
     const NoiseBlock input;
     LimiterP1 limiter;
-    limiter.setSampleRate(44100.0f);
+    limiter.prepare(44100.0f);
     limiter.setThreshold(0.1f);
     limiter.setBoostTarget(float(state.range(0)) / 100.0f);
     for (auto _ : state) {
-        for (int i = 0; i < kBlock; ++i)
-            benchmark::DoNotOptimize(limiter.process(input.left[size_t(i)] * 4.0f, input.right[size_t(i)] * 4.0f));
+        for (int i = 0; i < kBlock; ++i) {
+            float left = input.left[size_t(i)] * 4.0f, right = input.right[size_t(i)] * 4.0f;
+            limiter.process(left, right);
+            benchmark::DoNotOptimize(left);
+            benchmark::DoNotOptimize(right);
+        }
     }
     reportPerSample(state);
 }
@@ -52,7 +65,7 @@ BENCHMARK(BM_Limiter)->Arg(0)->Arg(50)->ArgName("boost%");
 std::unique_ptr<EchoFx> makeEcho(bool pitch, bool flutter)
 {
     auto echo = std::make_unique<EchoFx>();
-    echo->setSampleRate(44100.0);
+    echo->prepare(44100.0);
     echo->clear();
     echo->reset();
     echo->setLowpass(8000.0f);
@@ -65,6 +78,7 @@ std::unique_ptr<EchoFx> makeEcho(bool pitch, bool flutter)
     echo->setCrossfeed(0.3f);
     echo->setEnabled(true);
     echo->setDelayTimes(120.0, 44100.0, 0.3f, 0.45f, 0.0f, 1.0f);
+    echo->setMix(0.4f, 0.7f, 0.5f);
     return echo;
 }
 
@@ -76,7 +90,7 @@ void BM_Echo(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kBlock; ++i) {
             float l = input.left[size_t(i)], r = input.right[size_t(i)];
-            echo->process(l, r, 0.4f, 0.7f, 0.5f);
+            echo->process(l, r);
             benchmark::DoNotOptimize(l);
             benchmark::DoNotOptimize(r);
         }
@@ -92,7 +106,7 @@ void BM_EchoClearAfterFullRings(benchmark::State& state)
     auto echo = makeEcho(true, false);
     for (uint32_t i = 0; i < EchoLine::ringSize + 1000; ++i) {
         float l = 0.1f, r = -0.1f;
-        echo->process(l, r, 0.4f, 0.7f, 0.5f);
+        echo->process(l, r);
     }
     for (auto _ : state) {
         echo->clear();
@@ -111,9 +125,8 @@ void BM_TReverb(benchmark::State& state)
     reverb->setMix(0.7f);
     for (auto _ : state) {
         for (int i = 0; i < kBlock; ++i) {
-            const float in[2] = {input.left[size_t(i)], input.right[size_t(i)]};
-            float out[2];
-            reverb->process(in, out);
+            float out[2] = {input.left[size_t(i)], input.right[size_t(i)]};
+            reverb->process(out[0], out[1]);
             benchmark::DoNotOptimize(out);
         }
     }
@@ -133,8 +146,9 @@ void BM_FreeReverb(benchmark::State& state)
             reverb->setWet(0.4f);
             reverb->setDry(0.6f);
             reverb->update();
-            const float in[2] = {input.left[size_t(i)], input.right[size_t(i)]};
-            benchmark::DoNotOptimize(reverb->process(in));
+            float out[2] = {input.left[size_t(i)], input.right[size_t(i)]};
+            reverb->process(out[0], out[1]);
+            benchmark::DoNotOptimize(out);
         }
     }
     reportPerSample(state);
@@ -148,13 +162,12 @@ void BM_TReverbClearAfterFullRing(benchmark::State& state)
     auto reverb = std::make_unique<TReverbFx>();
     reverb->setSize(1.0f);
     const float in[2] = {0.3f, -0.2f};
-    float out[2];
     for (uint32_t i = 0; i < TReverbFx::ringSize + 10; ++i)
-        reverb->process(in, out);
+        run(*reverb, in);
     for (auto _ : state) {
         state.PauseTiming();
         for (uint32_t i = 0; i < TReverbFx::ringSize; ++i)
-            reverb->process(in, out);
+            run(*reverb, in);
         state.ResumeTiming();
         reverb->clear();
         benchmark::ClobberMemory();
@@ -168,11 +181,10 @@ void BM_TReverbClearAfterShortNote(benchmark::State& state)
     auto reverb = std::make_unique<TReverbFx>();
     reverb->setSize(0.3f);
     const float in[2] = {0.3f, -0.2f};
-    float out[2];
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 64; ++i)
-            reverb->process(in, out);
+            run(*reverb, in);
         state.ResumeTiming();
         reverb->clear();
         benchmark::ClobberMemory();
@@ -187,7 +199,7 @@ void BM_FreeReverbMuteAfterFullBuffers(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 2000; ++i)
-            reverb->process(in);
+            run(*reverb, in);
         state.ResumeTiming();
         reverb->mute();
         benchmark::ClobberMemory();

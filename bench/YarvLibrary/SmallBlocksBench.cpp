@@ -39,7 +39,7 @@ void runPerSample(benchmark::State& state, Step step)
 void BM_Smoother(benchmark::State& state)
 {
     Smoother smoother;
-    smoother.setSampleRate(44100.0f);
+    smoother.prepare(44100.0f);
     smoother.setTimeMs(57.0f);
     runPerSample(state, [&](float x) { return smoother.process(x); });
 }
@@ -56,7 +56,7 @@ BENCHMARK(BM_OnePoleSmoother);
 void BM_BiquadFilter(benchmark::State& state)
 {
     BiquadFilter filter;
-    filter.setSampleRate(44100.0f);
+    filter.prepare(44100.0f);
     filter.setLowpass(8000.0f);
     runPerSample(state, [&](float x) { return filter.process(x); });
 }

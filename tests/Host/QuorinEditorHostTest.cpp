@@ -1,29 +1,18 @@
-// Quorin.so's editor as a host drives it: a private X server, a window of the
-// test's own as the parent, and only the VST 2.4 editor requests. Settings
-// live in a folder of the test's own.
+// Quorin.so's editor as a host drives it: opening at every zoom step, the tool
+// bar's actions clicked in the real window, and the host's view of them.
 
-#include "Frameworks/Platform/UserSettings.h"
-#include "tools/VstHost.h"
+#include "tests/Host/QuorinEditorFixture.h"
 
-#include "tests/Host/HostedPluginTest.h"
-#include "tests/Platform/TemporaryFolder.h"
-#include "tests/vstgui/TestXDisplay.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <functional>
-#include <memory>
 #include <thread>
 
 using namespace Host;
 
 namespace {
 
-constexpr VstInt32 kParameterCount = 133;
+constexpr VstInt32 kParameterCount = kQuorinParameterCount;
 
 struct StepSize {
     float step;
@@ -31,131 +20,6 @@ struct StepSize {
 };
 const StepSize kSteps[] = { { 0, 988, 645 }, { 1, 1111, 725 }, { 2, 1355, 884 }, { 3, 1555, 1014 },
     { 4, 1888, 1232 }, { 5, 2199, 1435 } };
-
-class QuorinEditor : public HostedPluginTest {
-protected:
-    void SetUp() override
-    {
-        if (!x.available())
-            GTEST_SKIP() << "Xvfb is not available";
-        ::setenv("XDG_CONFIG_HOME", settingsHome.path().c_str(), 1);
-        // User presets saved by a test go to its own folder.
-        ::setenv("XDG_DATA_HOME", settingsHome.path().c_str(), 1);
-        settings = std::make_unique<UserSettings>("Quorin");
-        // A user who has seen the first-run picture: it would cover the panel.
-        settings->setFirstRunState(0.0f);
-        startPlugin(QUORIN_PLUGIN, 44100.0, 512);
-        parent = x.makeParent(2300, 1500);
-    }
-    void TearDown() override
-    {
-        if (!x.available())
-            return;
-        if (host.isLoaded())
-            expectBalancedEdits();
-        HostedPluginTest::TearDown();
-        x.destroy(parent);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("XDG_DATA_HOME");
-    }
-
-    // Every begin-edit the host saw has its end-edit, each with a parameter index.
-    void expectBalancedEdits()
-    {
-        int open = 0;
-        for (const HostCall& call : host.calls()) {
-            if (call.opcode != audioMasterBeginEdit && call.opcode != audioMasterEndEdit)
-                continue;
-            EXPECT_GE(call.index, 0);
-            EXPECT_LT(call.index, kParameterCount);
-            open += call.opcode == audioMasterBeginEdit ? 1 : -1;
-            EXPECT_GE(open, 0) << "an end-edit without its begin-edit";
-        }
-        EXPECT_EQ(open, 0);
-    }
-
-    std::pair<int, int> editorRect()
-    {
-        ERect* rect = nullptr;
-        EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
-        if (!rect)
-            return { -1, -1 };
-        EXPECT_EQ(rect->top, 0);
-        EXPECT_EQ(rect->left, 0);
-        return { rect->right - rect->left, rect->bottom - rect->top };
-    }
-    VstIntPtr openEditor(Window window) { return host.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window)); }
-    void idle(int times = 3)
-    {
-        for (int i = 0; i < times; ++i)
-            host.dispatch(effEditIdle);
-    }
-    Window editorWindow() { return x.childOf(parent); }
-    std::pair<int, int> windowSize(Window window)
-    {
-        const auto [width, height] = x.sizeOf(window);
-        return { int(width), int(height) };
-    }
-
-    // A left click at a point of the editor's window, as the X server would
-    // deliver it; the editor reads it at its next idle.
-    void click(int x0, int y0)
-    {
-        const Window window = editorWindow();
-        for (int type : { ButtonPress, ButtonRelease }) {
-            XEvent event {};
-            event.xbutton.type = type;
-            event.xbutton.window = window;
-            event.xbutton.x = x0;
-            event.xbutton.y = y0;
-            event.xbutton.button = Button1;
-            event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-            event.xbutton.time = (eventTime += 1000);
-            event.xbutton.same_screen = True;
-            XSendEvent(x.display(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        }
-        // A round trip: the server has queued both events for the editor
-        // before the next idle looks for them, however busy the machine is.
-        XSync(x.display(), False);
-    }
-    // Idles the editor until the condition holds; the limit only stops a
-    // broken run, a busy machine is given plenty of time.
-    bool idleUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            host.dispatch(effEditIdle);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    std::vector<float> hostValues()
-    {
-        std::vector<float> values;
-        for (VstInt32 i = 0; i < kParameterCount; ++i)
-            values.push_back(host.getParameter(i));
-        return values;
-    }
-    // The engine's own value texts, once a block has taken the values in.
-    std::vector<std::string> engineTexts(VstHost& instance)
-    {
-        std::vector<float> left(512), right(512);
-        float* outputs[] = { left.data(), right.data() };
-        instance.processReplacing(nullptr, outputs, 512);
-        std::vector<std::string> texts;
-        for (VstInt32 i = 0; i < kParameterCount; ++i)
-            texts.push_back(instance.parameterDisplay(i));
-        return texts;
-    }
-
-    Time eventTime = 0;
-    TemporaryFolder settingsHome;
-    std::unique_ptr<UserSettings> settings;
-    TestX::SharedDisplay& x = TestX::SharedDisplay::shared();
-    Window parent = 0;
-};
 
 } // namespace
 
@@ -331,6 +195,32 @@ TEST_F(QuorinEditor, TheRandomiserPadChangesTheSoundButNotItsSetUp)
     for (VstInt32 fixed : { 3, 40, 41 })
         EXPECT_EQ(after[size_t(fixed)], before[size_t(fixed)]) << fixed;
     EXPECT_GE(host.callsWithOpcode(audioMasterAutomate).size(), size_t(changed));
+    host.dispatch(effEditClose);
+}
+
+TEST_F(QuorinEditor, TheFirstRunPictureCoversTheFirstWindowOnlyUntilAClick)
+{
+    // A user who never saw it.
+    settings->setFirstRunState(1.0f);
+    settings->setSkin(1.0f);
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    EXPECT_EQ(UserSettings("Quorin").getFirstRunState(), 0u) << "remembered at once, for every instance";
+    const std::vector<float> before = hostValues();
+    // The first click on the randomiser pad only closes the picture.
+    click(832, 18);
+    idle(20);
+    EXPECT_EQ(hostValues(), before);
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != before; }));
+    host.dispatch(effEditClose);
+
+    // The next window is the panel at once.
+    ASSERT_EQ(openEditor(parent), 1);
+    idle();
+    const std::vector<float> second = hostValues();
+    click(832, 18);
+    ASSERT_TRUE(idleUntil([&] { return hostValues() != second; }));
     host.dispatch(effEditClose);
 }
 

@@ -1,20 +1,26 @@
 // The panel at idle: the help box follows the mouse (the envelope displays
 // take its place over the envelopes), the engine's published peaks, MIDI
 // read-outs, scope samples, equaliser curve and tuning status reach their
-// views, and the first-run picture is shown once per user.
+// views, the first-run picture is shown once per user, and the credits show
+// the about text.
 #include "Panel/EditorContentView.h"
 
 #include "Controls/CEnvDisplay.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
 #include "Controls/CPlotDisplay.h"
 #include "Controls/CSimpleLabel.h"
 #include "Controls/CStereoPeaksView.h"
 #include "Controls/CStereoWavsView.h"
 #include "Controls/CToolTip.h"
+#include "Editor/DialogueLook.h"
 #include "Editor/ToolBarTags.h"
 #include "Editor/cCustomDialogue.h"
 #include "Frameworks/Core/EditorCommands.h"
 #include "Frameworks/Platform/UserSettings.h"
 #include "Panel/PanelHelpTexts.h"
+#include "Panel/VstSynthAboutBox.h"
+#include "Sdk/vstgui/CDrawContext.h"
 #include "Sdk/vstgui/COptionMenu.h"
 #include "tests/Panel/PanelTestRig.h"
 #include "tests/vstgui/GuiTestSupport.h"
@@ -146,6 +152,9 @@ TEST_F(PanelIdle, TheHelpBoxShowsTheEntryOfWhatLiesUnderTheMouse)
         { "help label", centreOf(layout.helpRect), Help::toolEntry(Help::HELP_LABEL_ENTRY) },
         { "theme menu", centreOf(layout.appearanceMenuRect), Help::toolEntry(Help::THEME_MENU_ENTRY) },
         { "wave knob", centreOf(view->getControl(Id::WAVE)->getViewSize()), Help::forParameter(Id::WAVE) },
+        // The wave picture is a second control of the wave.
+        { "wave picture", centreOf(view->getWavePicture()->getViewSize()), Help::forParameter(Id::WAVE) },
+        { "scope switch", centreOf(view->getScopeSwitch()->getViewSize()), Help::defaultText() },
         { "stereo knob", centreOf(view->getControl(Id::STEREO)->getViewSize()), Help::forParameter(Id::STEREO) },
         { "LFO depth", centreOf(view->getControl(Id::LFO1_DEPTH)->getViewSize()), Help::forParameter(Id::LFO1_DEPTH) },
         // Its entry is empty: the box shows nothing.
@@ -177,7 +186,10 @@ TEST_F(PanelIdle, ControlsThatEditNoParameterNeverShowAParametersHelp)
     openPanel(false);
     const PanelLayout& layout = view->getLayout();
     // The view-mode switch carries tag -1.
-    auto* viewMode = addOwn(new CControl(layout.viewModeRect, nullptr, -1));
+    CControl* viewMode = view->getViewModeSwitch();
+    ASSERT_NE(viewMode, nullptr);
+    ASSERT_EQ(viewMode->getTag(), -1);
+    EXPECT_EQ(viewMode->getViewSize(), layout.viewModeRect);
     // The tool bar's controls, at places of their own in the header.
     auto header = [](double left) { return CRect(left, 5, left + 35, 29); };
     auto* zoom = addOwn(new CControl(header(5), nullptr, 19001));
@@ -353,4 +365,31 @@ TEST_F(PanelIdle, ASeenMessageIsNotLookedUpAgainAtLaterIdles)
     openPanel(false);
     view->idle();
     EXPECT_NE(frame->getModalView(), nullptr);
+}
+
+TEST_F(PanelIdle, TheCreditsShowEveryAboutLineInsideTheDialoguesPanel)
+{
+    // The smallest zoom step leaves the narrowest rows.
+    openPanel(false, 988.0 / 1111.0);
+    const AboutBoxText& about = VstSynthAboutBox::instance();
+    ASSERT_TRUE(showCustomDialogue(frame, "Credits", about.getLines(), about.getLineCount(), about.getHelpPage()));
+    auto* dialogue = dynamic_cast<cCustomDialogue*>(frame->getModalView());
+    ASSERT_NE(dialogue, nullptr);
+    ASSERT_EQ(dialogue->getLineCount(), 9);
+    writePng("panel-credits-smallest.png");
+
+    // A line's row starts one u inside the panel's left edge and ends at its
+    // right edge; the nine rows end above the link to the help page.
+    const CRect size = frame->getViewSize();
+    const double u = 0.04 * size.getWidth();
+    const double v = 0.04 * size.getHeight();
+    const double rowWidth = size.getWidth() - 2.0 * 2.3 * u - u;
+    auto context = COffscreenContext::create(frame, 10, 10);
+    auto font = DialogueLook::makeFont(14);
+    context->setFont(font);
+    for (int line = 0; line < about.getLineCount(); ++line)
+        EXPECT_LT(context->getStringWidth(dialogue->getLine(line)), rowWidth) << dialogue->getLine(line);
+    context->endDraw();
+    const double lastRowBottom = size.top + 3.9 * v + (4 + about.getLineCount()) * v;
+    EXPECT_LE(lastRowBottom, dialogue->getLinkRect().top);
 }

@@ -58,7 +58,7 @@ TEST_P(BiquadGain, MatchesTheBilinearButterworthTheory)
 {
     const GainCase c = GetParam();
     BiquadFilter filter;
-    filter.setSampleRate(float(c.rate));
+    filter.prepare(float(c.rate));
     double expected = 0.0;
     const std::string design = c.design;
     if (design == "lowpass") {
@@ -100,7 +100,7 @@ TEST(BiquadFilter, BandEdgesAreWidthApart)
     // Independent of the theory above: find the -3 dB points by measurement.
     const double rate = 44100, centre = 3000, width = 800;
     BiquadFilter filter;
-    filter.setSampleRate(float(rate));
+    filter.prepare(float(rate));
     filter.setBandpass(float(centre), float(width));
     auto gainAt = [&](double hz) { return measuredGain(filter, rate, hz); };
     auto edge = [&](double lo, double hi) {
@@ -123,7 +123,7 @@ TEST(BiquadFilter, ReRatingClearsAndLeavesTheBandRejectDesign)
     filter.setLowpass(8000);
     filter.setBandReject(2000, 280);
     filter.process(1.0f);
-    filter.setSampleRate(96000);
+    filter.prepare(96000);
     EXPECT_EQ(filter.x1, 0.0f);
     EXPECT_EQ(filter.y1, 0.0f);
     EXPECT_EQ(filter.lowpassHz, 8000.0f);
@@ -137,7 +137,7 @@ TEST(BiquadFilter, DecimatorDesignIsStableAndCutsAtTheBaseNyquist)
         SCOPED_TRACE(base);
         const double rate = 4 * base;
         BiquadFilter filter;
-        filter.setSampleRate(float(rate));
+        filter.prepare(float(rate));
         filter.setLowpass(float(base / 2));
         // The voice's own statement of the design: c = 1 / tan(pi / 8).
         const double c = 1.0 / std::tan(M_PI / 8.0);
@@ -157,7 +157,7 @@ TEST(BiquadFilter, ExtremeSettingsStayFiniteAndDenormalFree)
             SCOPED_TRACE(testing::Message() << rate << " Hz rate, " << hz << " Hz");
             for (int design = 0; design < 4; ++design) {
                 BiquadFilter filter;
-                filter.setSampleRate(float(rate));
+                filter.prepare(float(rate));
                 switch (design) {
                 case 0: filter.setLowpass(float(hz)); break;
                 case 1: filter.setHighpass(float(hz)); break;

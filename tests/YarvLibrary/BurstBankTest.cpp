@@ -29,7 +29,7 @@ std::unique_ptr<BurstBank> loadedBank(double sampleRate, int mode, const std::st
 {
     auto bank = std::make_unique<BurstBank>();
     bank->loadFiles(folder, kPolyphony);
-    bank->setSampleRate(sampleRate);
+    bank->prepare(sampleRate);
     bank->setResonatorMode(mode);
     return bank;
 }
@@ -98,7 +98,7 @@ TEST(BurstBank, AMissingBurstFolderGivesSilentSlots)
 {
     auto bank = std::make_unique<BurstBank>();
     EXPECT_EQ(bank->loadFiles("/nonexistent/folder", kPolyphony), 0);
-    bank->setSampleRate(44100.0);
+    bank->prepare(44100.0);
     bank->setResonatorMode(0);
     for (int i = 0; i < BurstBank::slotCount; ++i) {
         bank->selectSlot(i);
@@ -185,7 +185,7 @@ TEST(BurstBank, VoicesThatCannotPlayStaySilent)
 {
     auto bank = std::make_unique<BurstBank>();
     bank->loadFiles(kDataFolder, 3);
-    bank->setSampleRate(44100.0);
+    bank->prepare(44100.0);
     bank->setResonatorMode(0);
     bank->selectSlot(kClick);
     for (int voice : {-1, 3, 7, 8, 9, 1000}) {
@@ -222,7 +222,7 @@ TEST(BurstBank, ARateChangeKeepsPlayPositionsAndClearsTheRinging)
     slot.tuneResonator(periodMilliseconds(300.0), 0);
     slot.trigger(0);
     render(slot, 0, 300);
-    bank->setSampleRate(48000.0);
+    bank->prepare(48000.0);
     EXPECT_TRUE(slot.isPlaying(0));
     EXPECT_EQ(AudioMeasure::peak(render(slot, 0, 20000)), 0.0) << "the click has ended, the ringing was cleared";
 }

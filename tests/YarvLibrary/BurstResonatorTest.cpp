@@ -18,7 +18,7 @@ double periodMilliseconds(double frequencyHz) { return 1000.0 / (frequencyHz + 0
 std::unique_ptr<BurstResonator> makeResonator(double sampleRate, int mode)
 {
     auto resonator = std::make_unique<BurstResonator>();
-    resonator->setSampleRate(sampleRate);
+    resonator->prepare(sampleRate);
     resonator->setMode(mode);
     return resonator;
 }
@@ -120,7 +120,7 @@ TEST(BurstResonator, ARateChangeSilencesTheRinging)
         ringing = std::max(ringing, std::fabs(resonator->process(0.0f)));
     ASSERT_GT(ringing, 0.1f);
 
-    resonator->setSampleRate(48000.0);
+    resonator->prepare(48000.0);
     resonator->tune(periodMilliseconds(300.0));
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(resonator->process(0.0f), 0.0f) << i;

@@ -21,7 +21,7 @@ struct Stereo {
 std::unique_ptr<EchoFx> makeEcho(double rate)
 {
     auto echo = std::make_unique<EchoFx>();
-    echo->setSampleRate(rate);
+    echo->prepare(rate);
     echo->clear();
     echo->reset();
     echo->setLowpass(std::min(20000.0f, float(rate) * 0.45f));
@@ -48,9 +48,10 @@ Stereo run(EchoFx& echo, const std::vector<float>& input, Settings s = {})
     Stereo out;
     out.left.reserve(input.size());
     out.right.reserve(input.size());
+    echo.setMix(s.share, s.feedback, s.dry);
     for (float x : input) {
         float l = x, r = x;
-        echo.process(l, r, s.share, s.feedback, s.dry);
+        echo.process(l, r);
         out.left.push_back(l);
         out.right.push_back(r);
     }
@@ -169,8 +170,8 @@ TEST_P(EchoDelayTime, RepeatsLandWithinAQuarterSampleOnceTheFiltersLatencyIsCoun
     const auto out = run(*echo, pulse(size_t(d * 2.0 + 400.0)), settings);
 
     BiquadFilter lowpass, highpass;
-    lowpass.setSampleRate(float(c.rate));
-    highpass.setSampleRate(float(c.rate));
+    lowpass.prepare(float(c.rate));
+    highpass.prepare(float(c.rate));
     lowpass.setLowpass(std::min(20000.0f, float(c.rate) * 0.45f));
     highpass.setHighpass(20.0f);
     std::vector<float> once = pulse(400), twice(400, 0.0f);
@@ -222,7 +223,7 @@ TEST(EchoFx, RepeatAfterAShortNoteWithALongDelayIsPlayed)
     size_t tailEnd = 0;
     for (size_t i = 0; i < size_t(4.0 * rate); ++i) {
         float l = 0.0f, r = 0.0f;
-        echo->process(l, r, settings.share, settings.feedback, settings.dry);
+        echo->process(l, r);
         out.push_back(l);
         if (i < size_t(rate) && !echo->tailActive())
             tailThroughTheGap = false;

@@ -6,10 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// One stereo sample through the reverb, its input kept.
+std::pair<float, float> run(FreeReverb& reverb, const float in[2])
+{
+    float left = in[0], right = in[1];
+    reverb.process(left, right);
+    return {left, right};
+}
 
 constexpr double kCombLengths[] = {1115, 1188, 1277, 1355, 1422, 1491, 1556, 1616};
 
@@ -19,7 +28,7 @@ std::vector<float> impulseResponse(FreeReverb& reverb, size_t length)
     out.reserve(length);
     for (size_t n = 0; n < length; ++n) {
         const float in[2] = {n == 0 ? 1.0f : 0.0f, 0.0f};
-        out.push_back(reverb.process(in).first);
+        out.push_back(run(reverb, in).first);
     }
     return out;
 }
@@ -84,7 +93,7 @@ TEST(FreeReverb, RightChannelIsTheDecorrelatedTwin)
     std::vector<float> left, right;
     for (int n = 0; n < 20000; ++n) {
         const float in[2] = {n == 0 ? 0.5f : 0.0f, n == 0 ? 0.5f : 0.0f};
-        const auto [l, r] = reverb->process(in);
+        const auto [l, r] = run(*reverb, in);
         left.push_back(l);
         right.push_back(r);
     }
@@ -104,7 +113,7 @@ TEST(FreeReverb, DryPassesTheInputAndWetScalesTheTail)
     for (int n = 0; n < 3000; ++n) {
         const float x = float(std::sin(n * 0.05));
         const float in[2] = {x, -0.5f * x};
-        const auto [l, r] = reverb->process(in);
+        const auto [l, r] = run(*reverb, in);
         ASSERT_FLOAT_EQ(l, 0.7f * x);
         ASSERT_FLOAT_EQ(r, -0.35f * x);
     }
@@ -119,7 +128,7 @@ TEST(FreeReverb, MuteForgetsEverythingPlayedBefore)
         auto reverb = makeReverb(0.9f, 0.3f);
         for (int n = 0; n < played; ++n) {
             const float in[2] = {float(std::sin(n * 0.3)), float(std::cos(n * 0.7))};
-            reverb->process(in);
+            run(*reverb, in);
         }
         reverb->mute();
         if (played == 600) {
@@ -128,8 +137,8 @@ TEST(FreeReverb, MuteForgetsEverythingPlayedBefore)
         auto fresh = makeReverb(0.9f, 0.3f);
         for (int n = 0; n < 8000; ++n) {
             const float in[2] = {n == 10 ? 1.0f : 0.0f, 0.0f};
-            const auto a = reverb->process(in);
-            const auto b = fresh->process(in);
+            const auto a = run(*reverb, in);
+            const auto b = run(*fresh, in);
             ASSERT_EQ(a.first, b.first) << "sample " << n;
             ASSERT_EQ(a.second, b.second) << "sample " << n;
         }
@@ -141,7 +150,7 @@ TEST(FreeReverb, FrozenModeHoldsTheTailAndIgnoresMute)
     auto reverb = makeReverb(0.84f, 0.5f);
     for (int n = 0; n < 2000; ++n) {
         const float in[2] = {float(std::sin(n * 0.1)), 0.0f};
-        reverb->process(in);
+        run(*reverb, in);
     }
     reverb->setMode(1.0f);
     reverb->update();
@@ -149,7 +158,7 @@ TEST(FreeReverb, FrozenModeHoldsTheTailAndIgnoresMute)
     const float silence[2] = {0.0f, 0.0f};
     std::vector<float> early, late;
     for (int n = 0; n < 200000; ++n) {
-        const float l = reverb->process(silence).first;
+        const float l = run(*reverb, silence).first;
         if (n < 20000)
             early.push_back(l);
         else if (n >= 180000)
@@ -166,7 +175,7 @@ TEST(FreeReverb, SilenceAfterSoundEndsInExactZeros)
     std::vector<float> out;
     for (int n = 0; n < 1000000; ++n) {
         const float in[2] = {n < 1000 ? 10.0f * float(std::sin(n * 0.2)) : 0.0f, 0.0f};
-        const auto [l, r] = reverb->process(in);
+        const auto [l, r] = run(*reverb, in);
         if (n % 4 == 0 || n > 990000) {
             out.push_back(l);
             out.push_back(r);

@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <vector>
 
 namespace {
+
+// One stereo sample through the limiter.
+std::pair<float, float> run(LimiterP1& limiter, float left, float right)
+{
+    limiter.process(left, right);
+    return {left, right};
+}
 
 // The make-up factor for a threshold, as the product defines it.
 double makeupFor(double threshold) { return 0.978 * std::pow(threshold, -0.8991406) - 0.025; }
@@ -25,7 +33,7 @@ std::vector<float> renderSine(LimiterP1& limiter, double rate, double hz, double
     out.reserve(size_t(count));
     for (int n = 0; n < count; ++n) {
         const float x = float(amplitude * std::sin(2.0 * M_PI * hz * n / rate));
-        out.push_back(limiter.process(x, -x).first);
+        out.push_back(run(limiter, x, -x).first);
     }
     return out;
 }
@@ -42,7 +50,7 @@ TEST(LimiterP1, QuietSignalsPassWithTheMakeupGain)
     for (const double threshold : {1.0, 0.3, 0.02, 0.0025}) {
         SCOPED_TRACE(testing::Message() << "threshold " << threshold);
         LimiterP1 limiter;
-        limiter.setSampleRate(48000.0f);
+        limiter.prepare(48000.0f);
         limiter.setThreshold(float(threshold));
         // Half-peak well below threshold / 1.122: no reduction at all.
         const double amplitude = threshold * 0.8;
@@ -61,7 +69,7 @@ TEST_P(LimiterCeiling, LoudSignalsSettleAtTheCeiling)
 {
     const auto [rate, threshold, amplitude] = GetParam();
     LimiterP1 limiter;
-    limiter.setSampleRate(float(rate));
+    limiter.prepare(float(rate));
     limiter.setThreshold(float(threshold));
     const auto out = renderSine(limiter, rate, 220.0, amplitude, 1.0);
     const double settledPeak = AudioMeasure::peak(tail(out, 0.5));
@@ -83,13 +91,13 @@ TEST(LimiterP1, StepOvershootDecaysWithTheSmoothingTime)
     for (const double rate : {44100.0, 96000.0, 192000.0}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         LimiterP1 limiter;
-        limiter.setSampleRate(float(rate));
+        limiter.prepare(float(rate));
         limiter.setThreshold(0.1f);
         const double ceiling = ceilingFor(0.1);
         int lastAbove = -1;
         float first = 0.0f;
         for (int n = 0; n < int(0.05 * rate); ++n) {
-            const float y = limiter.process(1.0f, 1.0f).first;
+            const float y = run(limiter, 1.0f, 1.0f).first;
             if (n == 0)
                 first = y;
             if (y > ceiling * 1.05)
@@ -108,14 +116,14 @@ TEST(LimiterP1, BoostGlidesToItsTargetIn120Milliseconds)
     for (const double rate : {44100.0, 192000.0}) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         LimiterP1 limiter;
-        limiter.setSampleRate(float(rate));
+        limiter.prepare(float(rate));
         limiter.setThreshold(1.0f);
         const float input = 0.3f;
-        const float before = limiter.process(input, input).first;
+        const float before = run(limiter, input, input).first;
         limiter.setBoostTarget(1.0f);
         std::vector<float> out;
         for (int n = 0; n < int(rate); ++n)
-            out.push_back(limiter.process(input, input).first);
+            out.push_back(run(limiter, input, input).first);
         const double after = out.back();
         auto progressAt = [&](double seconds) {
             return (out[size_t(seconds * rate) - 1] - before) / (after - before);
@@ -135,14 +143,14 @@ TEST(LimiterP1, ExtremeSettingsGiveFiniteNormalOutput)
                 SCOPED_TRACE(testing::Message() << rate << " Hz, threshold " << threshold
                                                 << ", boost " << boost);
                 LimiterP1 limiter;
-                limiter.setSampleRate(rate);
+                limiter.prepare(rate);
                 limiter.setThreshold(threshold);
                 limiter.setBoostTarget(boost);
                 std::vector<float> out;
                 for (int n = 0; n < int(rate); ++n) {
                     // Loud bursts, then a long silence for the states to decay.
                     const float x = n < int(rate) / 4 ? inputs[n % 8] : 0.0f;
-                    const auto [l, r] = limiter.process(x, -x);
+                    const auto [l, r] = run(limiter, x, -x);
                     out.push_back(l);
                     out.push_back(r);
                 }
@@ -152,6 +160,6 @@ TEST(LimiterP1, ExtremeSettingsGiveFiniteNormalOutput)
         }
     }
     LimiterP1 limiter;
-    limiter.setSampleRate(0.0f);
-    EXPECT_TRUE(std::isfinite(limiter.process(1.0f, 1.0f).first));
+    limiter.prepare(0.0f);
+    EXPECT_TRUE(std::isfinite(run(limiter, 1.0f, 1.0f).first));
 }

@@ -19,7 +19,7 @@ TEST(OnePoleSmoother, CoefficientHasAFloorOfOneHalf)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.hz << " Hz");
         OnePoleSmoother smoother;
-        smoother.setSampleRate(c.rate);
+        smoother.prepare(c.rate);
         smoother.setFrequency(c.hz);
         EXPECT_NEAR(smoother.coefficient, c.expected, 1e-6);
     }
@@ -41,9 +41,9 @@ TEST(OnePoleSmoother, ARateChangeKeepsTheFrequency)
 {
     OnePoleSmoother smoother;
     smoother.setFrequency(12000.0f);
-    smoother.setSampleRate(96000.0f);
+    smoother.prepare(96000.0f);
     EXPECT_NEAR(smoother.coefficient, float(2 * M_PI * 12000 / 96000), 1e-6);
-    smoother.setSampleRate(120000.0f);
+    smoother.prepare(120000.0f);
     EXPECT_NEAR(smoother.coefficient, float(2 * M_PI * 12000 / 120000), 1e-6);
 }
 

@@ -32,7 +32,7 @@ TEST(RandomTriangleLfo, PlainTriangleAtTheRate)
         for (float hz : {5.0f, 6.8f}) {
             SCOPED_TRACE(testing::Message() << rate << " " << hz);
             RandomTriangleLfo lfo;
-            lfo.setSampleRate(rate);
+            lfo.prepare(rate);
             lfo.setRate(hz);
             std::vector<float> out(size_t(rate / hz * 10.5));
             for (float& x : out)
@@ -56,7 +56,7 @@ TEST(RandomTriangleLfo, FullDepthPeaksAreEitherHighOrLowNeverBetween)
     for (const Case c : {Case{1.0f, 0.25f, 0.75f}, Case{0.5f, 0.625f, 0.875f}, Case{0.9f, 0.325f, 0.775f}}) {
         SCOPED_TRACE(c.depth);
         RandomTriangleLfo lfo;
-        lfo.setSampleRate(44100.0f);
+        lfo.prepare(44100.0f);
         lfo.setRate(5.0f);
         lfo.setRandomDepth(c.depth);
         const auto peaks = cyclePeaks(lfo, 400, 44100 / 5);
@@ -92,7 +92,7 @@ TEST(RandomTriangleLfo, ExtremeSettingsStayInRange)
             for (float depth : {0.0f, 1.0f}) {
                 SCOPED_TRACE(testing::Message() << rate << " " << hz << " " << depth);
                 RandomTriangleLfo lfo;
-                lfo.setSampleRate(rate);
+                lfo.prepare(rate);
                 lfo.setRate(hz);
                 lfo.setRandomDepth(depth);
                 std::vector<float> out(20000);

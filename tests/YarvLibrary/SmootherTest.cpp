@@ -25,7 +25,7 @@ TEST(Smoother, CoversNinetyNinePointNinePercentOfAStepInItsTime)
     for (const Case c : {Case{44100, 57}, Case{48000, 43}, Case{96000, 120}, Case{192000, 100}, Case{44100, 22}}) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.timeMs << " ms");
         Smoother smoother;
-        smoother.setSampleRate(c.rate);
+        smoother.prepare(c.rate);
         smoother.setTimeMs(c.timeMs);
         const double expected = c.rate * c.timeMs / 1000.0;
         EXPECT_NEAR(stepsToSettle(smoother), expected, expected * 0.002 + 1.0);
@@ -36,7 +36,7 @@ TEST(Smoother, CoversNinetyNinePointNinePercentOfAStepInItsTime)
 TEST(Smoother, FiftySevenMillisecondsAt44kHz)
 {
     Smoother smoother;
-    smoother.setSampleRate(44100.0f);
+    smoother.prepare(44100.0f);
     smoother.setTimeMs(57.0f);
     EXPECT_NEAR(smoother.coefficient(), 1.0 - std::pow(0.001, 1.0 / 2513.7), 1e-6);
     EXPECT_NEAR(smoother.coefficient(), 0.00275, 0.00001);
@@ -48,11 +48,11 @@ TEST(Smoother, ZeroTimeOrRateFollowsAtOnceAndSettlesToExactZero)
     smoother.setTimeMs(0.0f);
     EXPECT_EQ(smoother.coefficient(), 1.0f);
     smoother.setTimeMs(57.0f);
-    smoother.setSampleRate(0.0f);
+    smoother.prepare(0.0f);
     EXPECT_EQ(smoother.coefficient(), 1.0f);
     EXPECT_TRUE(std::isfinite(smoother.twoPiOverRate()));
 
-    smoother.setSampleRate(192000.0f);
+    smoother.prepare(192000.0f);
     smoother.reset(1.0f);
     float value = 1.0f;
     for (int i = 0; i < 20000000 && value != 0.0f; ++i) {

@@ -34,7 +34,7 @@ TEST(StereoCompressor, PeakLevelFollowsTheStaticCurve)
 {
     for (const double rate : {44100.0, 192000.0}) {
         StereoCompressor comp;
-        comp.setSampleRate(rate);
+        comp.prepare(rate);
         comp.setThreshold(-26.0);
         comp.setRatio(0.1);
         comp.setMakeup(9.976f);

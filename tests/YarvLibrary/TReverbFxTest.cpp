@@ -22,8 +22,8 @@ std::vector<float> impulseResponse(TReverbFx& reverb, size_t length)
     out.reserve(length);
     for (size_t n = 0; n < length; ++n) {
         const float in[2] = {n == 0 ? 1.0f : 0.0f, n == 0 ? 1.0f : 0.0f};
-        float o[2];
-        reverb.process(in, o);
+        float o[2] = {in[0], in[1]};
+        reverb.process(o[0], o[1]);
         out.push_back(o[0]);
     }
     return out;
@@ -98,8 +98,8 @@ TEST(TReverbFx, SoundsAsTheWriteAheadItComputesTheOtherWayRound)
                 const bool sounding = (n / 3000) % 4 != 3 && n < reverb->length() + 5000;
                 const float x = sounding ? float(random.next()) / 32768.0f - 0.5f : 0.0f;
                 const float in[2] = {x, 0.5f * x};
-                float a[2], b[2];
-                reverb->process(in, a);
+                float a[2] = {in[0], in[1]}, b[2];
+                reverb->process(a[0], a[1]);
                 reference.process(in, b);
                 for (int c = 0; c < 2; ++c) {
                     worst = std::max(worst, std::fabs(double(a[c]) - double(b[c])));
@@ -157,9 +157,9 @@ TEST(TReverbFx, MixZeroPassesTheInputAndMixOneOnlyTheReverb)
     std::vector<float> wetOut;
     for (int n = 0; n < 5000; ++n) {
         const float in[2] = {float(random.next()) / 32768.0f - 0.5f, float(random.next()) / 32768.0f - 0.5f};
-        float a[2], b[2];
-        dry->process(in, a);
-        wet->process(in, b);
+        float a[2] = {in[0], in[1]}, b[2] = {in[0], in[1]};
+        dry->process(a[0], a[1]);
+        wet->process(b[0], b[1]);
         ASSERT_EQ(a[0], in[0]);
         ASSERT_EQ(a[1], in[1]);
         if (n < 137) {
@@ -205,17 +205,17 @@ TEST(TReverbFx, ClearForgetsEverythingPlayedBefore)
             if (n == c.played / 2)
                 reverb->setSize(1.0f - c.sizeBefore);
             const float in[2] = {float(random.next()) / 32768.0f - 0.5f, 0.0f};
-            float out[2];
-            reverb->process(in, out);
+            float out[2] = {in[0], in[1]};
+            reverb->process(out[0], out[1]);
         }
         reverb->clear();
         reverb->setSize(0.6f);
         auto fresh = makeReverb(0.6f, 0.8f);
         for (int n = 0; n < 140000; ++n) {
             const float in[2] = {n == 5 ? 1.0f : 0.0f, n == 9 ? -0.5f : 0.0f};
-            float a[2], b[2];
-            reverb->process(in, a);
-            fresh->process(in, b);
+            float a[2] = {in[0], in[1]}, b[2] = {in[0], in[1]};
+            reverb->process(a[0], a[1]);
+            fresh->process(b[0], b[1]);
             ASSERT_EQ(a[0], b[0]) << "sample " << n;
             ASSERT_EQ(a[1], b[1]) << "sample " << n;
         }
@@ -237,8 +237,8 @@ TEST(TReverbFx, ExtremeLevelsStayFiniteAndNormal)
         for (int n = 0; n < c.samples; ++n) {
             const float x = n < 20000 ? c.amplitude * (float(random.next()) / 16384.0f - 1.0f) : 0.0f;
             const float in[2] = {x, -x};
-            float o[2];
-            reverb->process(in, o);
+            float o[2] = {in[0], in[1]};
+            reverb->process(o[0], o[1]);
             out.push_back(o[0]);
             out.push_back(o[1]);
         }

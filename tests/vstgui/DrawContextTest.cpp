@@ -228,6 +228,45 @@ TEST_F(OffscreenDrawing, AnotherSizeOrStyleIsDrawnWithACopyAndLeavesTheGivenFont
     EXPECT_NEAR(context->getStringWidth("Shared") / plainWidth, 2.0, 0.05);
 }
 
+TEST_F(OffscreenDrawing, ASizedCopyIsKeptForTheNextDrawUntilTheFontChangesItsNameOrStyle)
+{
+    auto shared = owned(new CFontDesc("DejaVu Sans", 14, kNormalFace));
+    context->setFont(shared, 20, kBoldFace);
+    CFontDesc* copy = context->getFont();
+    CairoFont* face = copy->getPlatformFont();
+    ASSERT_NE(face, nullptr);
+    // The next draw, in this context or another, takes the same copy and face.
+    auto other = COffscreenContext::create(nullptr, 40, 40);
+    for (CDrawContext* drawing : { static_cast<CDrawContext*>(context.get()), static_cast<CDrawContext*>(other.get()) }) {
+        drawing->setFont(shared, 20, kBoldFace);
+        EXPECT_EQ(drawing->getFont(), copy);
+        EXPECT_EQ(drawing->getFont()->getPlatformFont(), face);
+    }
+    // Many sizes, as a label shrinking its text tries them: each copy measures at its own.
+    context->setFont(shared, 10);
+    const CCoord widthPerSize = context->getStringWidth("Shared") / 10.0;
+    for (CCoord size = 5; size < 30; ++size) {
+        SCOPED_TRACE(size);
+        context->setFont(shared, size);
+        EXPECT_EQ(context->getFont()->getSize(), size);
+        EXPECT_NEAR(context->getStringWidth("Shared") / size / widthPerSize, 1.0, 0.05);
+    }
+    // The font's own size may change in place; a copy keeps the size it was asked for.
+    shared->setSize(16);
+    context->setFont(shared, 20, kBoldFace);
+    EXPECT_EQ(context->getFont()->getSize(), 20.0);
+    context->setFont(shared);
+    EXPECT_EQ(context->getFont(), shared.get());
+    // Another name or style: the copies follow it.
+    shared->setStyle(kItalicFace);
+    context->setFont(shared, 20);
+    EXPECT_EQ(context->getFont()->getStyle(), kItalicFace);
+    shared->setName("DejaVu Serif");
+    context->setFont(shared, 20);
+    EXPECT_EQ(context->getFont()->getName(), "DejaVu Serif");
+    EXPECT_EQ(context->getFont()->getStyle(), kItalicFace);
+}
+
 TEST_F(OffscreenDrawing, TextInARectangleIsAlignedAndCanBeHandedToTheProgramsRule)
 {
     auto font = owned(new CFontDesc("DejaVu Sans", 14));

@@ -8,6 +8,8 @@
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
+#include "tests/vstgui/XPointerEvents.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
@@ -106,30 +108,7 @@ protected:
 
     void send(int type, int x, int y, unsigned int button, unsigned int state)
     {
-        XEvent event{};
-        long mask = 0;
-        if (type == MotionNotify) {
-            event.xmotion = XMotionEvent{};
-            event.xmotion.type = MotionNotify;
-            event.xmotion.window = child;
-            event.xmotion.x = x;
-            event.xmotion.y = y;
-            event.xmotion.state = state;
-            event.xmotion.same_screen = True;
-            mask = PointerMotionMask;
-        } else {
-            event.xbutton.type = type;
-            event.xbutton.window = child;
-            event.xbutton.x = x;
-            event.xbutton.y = y;
-            event.xbutton.button = button;
-            event.xbutton.state = state;
-            event.xbutton.time = (eventTime += timeStep);
-            event.xbutton.same_screen = True;
-            mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
-        }
-        XSendEvent(display, child, False, mask, &event);
-        XFlush(display);
+        TestX::sendPointer(display, child, type, x, y, button, state, type == MotionNotify ? 0 : (eventTime += timeStep));
     }
     void click(int x, int y, unsigned int button = Button1, unsigned int state = 0)
     {

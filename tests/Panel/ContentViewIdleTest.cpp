@@ -6,6 +6,8 @@
 #include "Panel/EditorContentView.h"
 
 #include "Controls/CEnvDisplay.h"
+#include "Controls/CMovieBitmapExt.h"
+#include "Controls/CMultiSwitch.h"
 #include "Controls/CPlotDisplay.h"
 #include "Controls/CSimpleLabel.h"
 #include "Controls/CStereoPeaksView.h"
@@ -150,6 +152,9 @@ TEST_F(PanelIdle, TheHelpBoxShowsTheEntryOfWhatLiesUnderTheMouse)
         { "help label", centreOf(layout.helpRect), Help::toolEntry(Help::HELP_LABEL_ENTRY) },
         { "theme menu", centreOf(layout.appearanceMenuRect), Help::toolEntry(Help::THEME_MENU_ENTRY) },
         { "wave knob", centreOf(view->getControl(Id::WAVE)->getViewSize()), Help::forParameter(Id::WAVE) },
+        // The wave picture is a second control of the wave.
+        { "wave picture", centreOf(view->getWavePicture()->getViewSize()), Help::forParameter(Id::WAVE) },
+        { "scope switch", centreOf(view->getScopeSwitch()->getViewSize()), Help::defaultText() },
         { "stereo knob", centreOf(view->getControl(Id::STEREO)->getViewSize()), Help::forParameter(Id::STEREO) },
         { "LFO depth", centreOf(view->getControl(Id::LFO1_DEPTH)->getViewSize()), Help::forParameter(Id::LFO1_DEPTH) },
         // Its entry is empty: the box shows nothing.
@@ -181,7 +186,10 @@ TEST_F(PanelIdle, ControlsThatEditNoParameterNeverShowAParametersHelp)
     openPanel(false);
     const PanelLayout& layout = view->getLayout();
     // The view-mode switch carries tag -1.
-    auto* viewMode = addOwn(new CControl(layout.viewModeRect, nullptr, -1));
+    CControl* viewMode = view->getViewModeSwitch();
+    ASSERT_NE(viewMode, nullptr);
+    ASSERT_EQ(viewMode->getTag(), -1);
+    EXPECT_EQ(viewMode->getViewSize(), layout.viewModeRect);
     // The tool bar's controls, at places of their own in the header.
     auto header = [](double left) { return CRect(left, 5, left + 35, 29); };
     auto* zoom = addOwn(new CControl(header(5), nullptr, 19001));

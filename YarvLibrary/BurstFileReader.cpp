@@ -20,13 +20,15 @@ struct Piece {
 };
 
 // The piece rules of fgets with a 128-byte buffer, but bytes are taken as
-// they come (a NUL byte does not end a piece early).
+// they come (a NUL byte does not end a piece early). The file is this
+// function's own, so bytes are taken without the stream's lock: a burst
+// file is a few hundred thousand bytes, read at every engine start.
 bool readPiece(std::FILE* file, Piece& piece) noexcept
 {
     piece.length = 0;
     piece.counts = false;
     while (piece.length < 127) {
-        const int c = std::getc(file);
+        const int c = getc_unlocked(file);
         if (c == EOF)
             return piece.length > 0;
         piece.text[piece.length++] = char(c);
@@ -81,6 +83,7 @@ int64_t BurstFileReader::read(const std::string& path, float* samples, int64_t c
     if (!raw)
         return 0;
     const std::unique_ptr<std::FILE, FileCloser> file(raw);
+    std::setvbuf(raw, nullptr, _IOFBF, 1 << 16);
 
     Piece piece;
     bool headerFound = false;

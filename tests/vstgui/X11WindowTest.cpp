@@ -76,6 +76,10 @@ protected:
     }
     void TearDown() override
     {
+        // The server takes requests from its clients in its own order: our
+        // last events must reach the child before the frame destroys it.
+        if (display)
+            XSync(display, False);
         if (frame)
             frame->forget();
         if (display) {

@@ -1,6 +1,11 @@
 #include "Frameworks/AppearanceManager/AppearanceFactory.h"
 
+#include "Frameworks/AppearanceManager/AppearanceFileCache.h"
 #include "Frameworks/Platform/Assert.h"
+#include "Frameworks/Platform/MessageList.h"
+
+#include <memory>
+#include <string>
 
 AppearanceFactory::AppearanceFactory(MessageList& messages)
     : m_messages(&messages)
@@ -56,13 +61,48 @@ bool AppearanceFactory::setDecorationByName(const std::string& name)
 
 std::unique_ptr<Appearance> AppearanceFactory::appearanceFromFile(const std::string& path)
 {
+    AppearanceFileCache& cache = AppearanceFileCache::shared();
+    const std::string reader = readerSignature();
+    std::string text;
+    const bool cacheable = AppearanceFileCache::readFile(path, text);
+    AppearanceFileCache::Result known;
+    if (cacheable && cache.find(path, reader, text, known)) {
+        for (const std::string& line : known.messages)
+            m_messages->append(line);
+        return known.theme ? std::make_unique<Appearance>(*known.theme) : nullptr;
+    }
+
+    const size_t linesBefore = m_messages->size();
     m_currentAppearance.reset();
     const bool parsed = m_parser.parseFile(path);
     std::unique_ptr<Appearance> theme = std::move(m_currentAppearance);
     if (!parsed || !theme)
-        return nullptr;
-    theme->setFilePath(path);
+        theme.reset();
+    else
+        theme->setFilePath(path);
+
+    if (cacheable) {
+        AppearanceFileCache::Result result;
+        if (theme)
+            result.theme = std::make_shared<const Appearance>(*theme);
+        for (size_t line = linesBefore; line < m_messages->size(); ++line)
+            result.messages.push_back(m_messages->getLine(line));
+        cache.store(path, reader, std::move(text), std::move(result));
+    }
     return theme;
+}
+
+std::string AppearanceFactory::readerSignature() const
+{
+    std::string signature = m_factoryMode ? "factory" : "user";
+    for (const ColourItemDefinition& item : m_colourItemDefinitions) {
+        const AppearanceColour& colour = item.defaultColour;
+        signature += '\n' + item.name + '=' + std::to_string(colour.red) + ',' + std::to_string(colour.green) + ','
+            + std::to_string(colour.blue) + ',' + std::to_string(colour.alpha);
+    }
+    for (const std::string& name : m_decorationNames)
+        signature += '\n' + name;
+    return signature;
 }
 
 const ColourItemDefinition& AppearanceFactory::getColourItemDefinition(size_t itemNum) const

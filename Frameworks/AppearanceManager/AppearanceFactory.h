@@ -45,6 +45,9 @@ public:
     const std::string& getDecorationName(size_t decoration) const;
 
 private:
+    // What a reading of a theme file depends on besides its text.
+    std::string readerSignature() const;
+
     std::vector<ColourItemDefinition> m_colourItemDefinitions;
     std::map<std::string, size_t> m_itemNameToIndex;
     std::vector<std::string> m_decorationNames;

@@ -472,11 +472,11 @@ TEST(PanelPictures, AreBuiltBesideThePlugInInSizesThatFitThePanel)
         EXPECT_LE(logo->getWidth(), 1111 - 987);
         EXPECT_LE(logo->getHeight(), 725 - 660);
     }
-    // The first-run message covers the smallest panel.
+    // The first-run message covers the largest window.
     const auto message = builtPicture("Docs+PNGs/first_run_msg.png");
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->getWidth(), 989);
-    EXPECT_EQ(message->getHeight(), 645);
+    EXPECT_EQ(message->getWidth(), 2199);
+    EXPECT_EQ(message->getHeight(), 1435);
 
     std::ifstream page(std::string(QUORIN_PLUGIN_FOLDER) + "Docs+PNGs/quorin.html");
     ASSERT_TRUE(page);

@@ -214,21 +214,24 @@ bool drawWovenTexture(const std::string& path)
     });
 }
 
-// The message shown once when the panel first opens: a card in a dimmed
-// panel of the smallest zoom step, which every other step covers.
+// The message shown once when the panel first opens. The dialogue draws it
+// at its own size from the window's top-left corner, so it is as large as the
+// largest zoom step and opaque: no step shows the panel or the dialogue's own
+// frame beside it. The card sits where the smallest window holds it whole and
+// the dialogue's "OK" box falls below it at every step.
 bool drawFirstRunMessage(const std::string& path)
 {
-    constexpr int WIDTH = 989;
-    constexpr int HEIGHT = 645;
+    constexpr int WIDTH = 2199;
+    constexpr int HEIGHT = 1435;
     Canvas canvas(WIDTH, HEIGHT);
     CDrawContext& c = canvas.context;
-    c.setFillColor(CColor(0, 0, 0, 120));
+    c.setFillColor(CColor(24, 25, 30, 255));
     c.drawRect(CRect(0, 0, WIDTH, HEIGHT), kDrawFilled);
 
-    const CRect card(170, 110, 820, 470);
+    const CRect card(360, 200, 980, 560);
     auto* path2 = c.createGraphicsPath();
     path2->addRoundRect(card, 14.0);
-    c.setFillColor(CColor(34, 34, 38, 246));
+    c.setFillColor(CColor(40, 40, 45, 255));
     c.drawGraphicsPath(path2, CDrawContext::kPathFilled);
     c.setFrameColor(CColor(255, 150, 40, 255));
     c.setLineWidth(2.0);

@@ -180,4 +180,26 @@ inline void* asParent(Window window)
     return reinterpret_cast<void*>(window);
 }
 
+// A test whose editor opens in a parent window of its own on the shared X
+// server; skipped where Xvfb is missing. A test's own SetUp calls this one
+// first and returns when it skipped; its TearDown closes the editor first.
+class ParentWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XDisplay::shared().available())
+            GTEST_SKIP() << "Xvfb is not available";
+        x = &XDisplay::shared();
+        parent = x->makeParent();
+    }
+    void TearDown() override
+    {
+        if (x)
+            x->destroy(parent);
+    }
+
+    XDisplay* x = nullptr;
+    Window parent = 0;
+};
+
 } // namespace EditorTest

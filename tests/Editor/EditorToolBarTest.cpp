@@ -48,14 +48,13 @@ std::string preset(const std::string& name)
         + "\nParams:\n  Wave: 0.25\n";
 }
 
-class EditorToolBar : public ::testing::Test {
+class EditorToolBar : public ParentWindowTest {
 protected:
     void SetUp() override
     {
-        if (!XDisplay::shared().available())
-            GTEST_SKIP() << "Xvfb is not available";
-        x = &XDisplay::shared();
-        parent = x->makeParent();
+        ParentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         for (const char* file : {"Bass/Deep.yaml", "Bass/Round.yaml", "Pads/Warm.yaml", "Pads/Wide.yaml"}) {
             const std::string name = std::string(file).substr(std::string(file).find('/') + 1);
             presets.write("Factory/" + std::string(file), preset(name.substr(0, name.size() - 5)));
@@ -68,8 +67,7 @@ protected:
     void TearDown() override
     {
         delete controller;
-        if (x)
-            x->destroy(parent);
+        ParentWindowTest::TearDown();
     }
     void click(const CPoint& where)
     {
@@ -83,8 +81,6 @@ protected:
     PresetManager presetManager{rig.programFactory};
     LayoutConfiguration configuration{rig.log};
     ZoomableEditorController* controller = nullptr;
-    XDisplay* x = nullptr;
-    Window parent = 0;
     uint64_t time = 0;
 };
 

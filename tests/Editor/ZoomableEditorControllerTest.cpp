@@ -17,26 +17,22 @@ using namespace EditorTest;
 
 namespace {
 
-class EditorController : public ::testing::Test {
+class EditorController : public ParentWindowTest {
 protected:
     void SetUp() override
     {
-        if (!XDisplay::shared().available())
-            GTEST_SKIP() << "Xvfb is not available";
-        x = &XDisplay::shared();
-        parent = x->makeParent();
+        ParentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
     }
     void TearDown() override
     {
         delete rig.controller;
         rig.controller = nullptr;
-        if (x)
-            x->destroy(parent);
+        ParentWindowTest::TearDown();
     }
 
     EditorRig rig;
-    XDisplay* x = nullptr;
-    Window parent = 0;
 };
 
 struct StepCase {

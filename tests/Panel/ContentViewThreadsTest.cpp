@@ -21,14 +21,13 @@ namespace Id = ParameterId;
 
 namespace {
 
-class PanelThreads : public ::testing::Test {
+class PanelThreads : public ParentWindowTest {
 protected:
     void SetUp() override
     {
-        if (!XDisplay::shared().available())
-            GTEST_SKIP() << "Xvfb is not available";
-        x = &XDisplay::shared();
-        parent = x->makeParent();
+        ParentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         // A user who has seen the first-run picture.
         rig.themes.settings.setFirstRunState(0.0f);
         controller = std::make_unique<ZoomableEditorController>(&rig.presetManager, &rig.core, &rig.themes.manager,
@@ -37,8 +36,7 @@ protected:
     void TearDown() override
     {
         controller.reset();
-        if (x)
-            x->destroy(parent);
+        ParentWindowTest::TearDown();
     }
     EditorContentView& panel() const { return *configuration.getContentView(); }
 
@@ -47,8 +45,6 @@ protected:
     DspCurveBuffer curveBuffer;
     EditorConfiguration configuration { nullptr, &displayBuffer, &curveBuffer };
     std::unique_ptr<ZoomableEditorController> controller;
-    XDisplay* x = nullptr;
-    Window parent = 0;
 };
 
 } // namespace

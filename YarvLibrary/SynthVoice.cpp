@@ -173,7 +173,7 @@ float SynthVoice::mainWave(int wave) noexcept
     }
 }
 
-float SynthVoice::oscillatorChain() noexcept
+float SynthVoice::oscillatorStage() noexcept
 {
     const double factor = double(m_factor);
     const double rate = m_sampleRate;
@@ -247,7 +247,7 @@ float SynthVoice::oscillatorChain() noexcept
             x = std::clamp(std::floor(x * steps) / steps, -1.4f, 1.5f);
     }
 
-    return m_filter.process(x);
+    return x;
 }
 
 void SynthVoice::process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept
@@ -260,7 +260,12 @@ void SynthVoice::process(float& left, float& right, float amplitude, float feedb
 
 void SynthVoice::processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope, float saturated) noexcept
 {
-    const float s = oscillatorChain();
+    outputStage(filterStage(oscillatorStage()), amplitude, feedbackEnvelope, saturated, left, right);
+}
+
+void SynthVoice::outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,
+    float& right) noexcept
+{
     m_amplitude = flushDenormal(0.01f * amplitude + 0.99f * m_amplitude);
-    m_matrix.mixSaturated(flushDenormal(s * m_amplitude), feedbackEnvelope, saturated, left, right);
+    m_matrix.mixSaturated(flushDenormal(filtered * m_amplitude), feedbackEnvelope, saturated, left, right);
 }

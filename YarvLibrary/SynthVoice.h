@@ -81,6 +81,13 @@ public:
     void queueMatrixReads(RandomGenerator& random, MatrixReadBank& bank) noexcept { m_matrix.queueReads(random, bank); }
     // `saturated` is tanh of what matrix().feedbackDrive() gave (0 when it gave false).
     void processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope, float saturated) noexcept;
+    // processAfterReads() in three stages, so each can run over all voices
+    // before the next: the oscillators up to the bit reducer, the voice
+    // filter, then the amplitude and the delay matrix.
+    float oscillatorStage() noexcept;
+    float filterStage(float x) noexcept { return m_filter.process(x); }
+    void outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,
+        float& right) noexcept;
 
     float frequency() const noexcept { return m_frequency; }
     float harmonicFactor() const noexcept { return m_harmonicFactor; }
@@ -88,7 +95,6 @@ public:
 
 private:
     void rateOscillators() noexcept;
-    float oscillatorChain() noexcept;
     float mainWave(int wave) noexcept;
 
     // Pitch and oscillators

@@ -195,10 +195,13 @@ private:
     void updateReadouts();
     void followBurstSelection();
     void recoverFromFaults(uint32_t faults);
-    // A sounding voice's controls for this sample (burst, envelopes, pitch,
-    // FM, filter, harmonics, feedback, noise); what its render needs besides.
-    void steerVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float& amplitude,
-        float& feedbackEnvelope);
+    // A sounding voice's three envelopes for this sample: e1 the amplitude
+    // (with its key-tracked gain), e2 the filter and pitch, e3 the feedback.
+    void tickEnvelopes(int voice, float& e1, float& e2, float& e3);
+    // A sounding voice's controls for this sample (burst, pitch, FM, filter,
+    // harmonics, feedback, noise); what its render needs besides.
+    void steerVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float e1,
+        float e2, float e3, float& amplitude, float& feedbackEnvelope);
 
     // ---- display
     void formatDisplay(size_t index, char* text, size_t maxLen);

@@ -46,8 +46,15 @@ void VstSynth::updateReadouts()
     m_touchReadout = readoutOf(current(m_amounts[SOURCE_AFTERTOUCH]));
 }
 
-void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble,
-    float& amplitude, float& feedbackEnvelope)
+void VstSynth::tickEnvelopes(int v, float& e1, float& e2, float& e3)
+{
+    e2 = envelopeValue(m_filterEnvelopes[v]);
+    e1 = envelopeValue(m_ampEnvelopes[v]) * m_ampKeyTrackGain[v];
+    e3 = m_feedbackEnvelopes[v].tick();
+}
+
+void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble, float e1,
+    float e2, float e3, float& amplitude, float& feedbackEnvelope)
 {
     SynthVoice& voice = m_voices[v];
     const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
@@ -63,7 +70,6 @@ void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float
     slot.setResonatorTuningFactor(v, 1.0 / double(vibrato));
 
     // Pitch.
-    const float e2 = envelopeValue(m_filterEnvelopes[v]);
     const float depth = m_pitchEnvDepth.load(std::memory_order_relaxed);
     const float pitchEnvelope = int(depth + 0.5f) == 0 ? 1.0f : std::pow(1.0594631f, depth * e2);
     // Aftertouch scales the pitch rather than being taken off it, so full
@@ -72,8 +78,6 @@ void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float
         * pitchEnvelope * (1.0f - touch[TARGET_PITCH]) * vibrato;
     voice.setPitchFactor(pitch);
     voice.setGlideRate(m_glideRate);
-
-    const float e1 = envelopeValue(m_ampEnvelopes[v]) * m_ampKeyTrackGain[v];
 
     // FM.
     const float source = p(ParameterId::FM_MOD_NUMBER) >= 0.5f ? e2 * 1.2f : e1;
@@ -111,7 +115,6 @@ void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float
     voice.setHarmonics(limit(h, 0.0f, 1.0f));
 
     // Feedback of the delay matrix.
-    const float e3 = m_feedbackEnvelopes[v].tick();
     const float feedback
         = limit((p(ParameterId::FEEDBACK_AMOUNT) + wheel[TARGET_FEEDBACK] + touch[TARGET_FEEDBACK]) * e3 * 1.6f * lfo[TARGET_FEEDBACK], 0.0f, 1.0f);
     voice.matrix().setFeedbackAmount(5.0f * feedback);
@@ -314,8 +317,16 @@ void VstSynth::renderVoices(int count, bool modulate)
         }
         m_matrixReads.run();
 
-        // Then each voice's controls, and the matrix feedback saturation of
-        // all of them side by side.
+        // Then stage by stage over all sounding voices, each voice keeping
+        // its own order of operations: envelopes, controls, the matrix
+        // feedback saturation (side by side), oscillators, filter, output.
+        float e1[VOICE_SLOTS];
+        float e2[VOICE_SLOTS];
+        float e3[VOICE_SLOTS];
+        for (int v = 0; v < voices; ++v)
+            if (sounding[v])
+                tickEnvelopes(v, e1[v], e2[v], e3[v]);
+
         float amplitudes[VOICE_SLOTS];
         float feedbackEnvelopes[VOICE_SLOTS];
         bool saturates[VOICE_SLOTS];
@@ -324,11 +335,22 @@ void VstSynth::renderVoices(int count, bool modulate)
         for (int v = 0; v < voices; ++v) {
             if (!sounding[v])
                 continue;
-            steerVoice(v, noise, dither, vibrato, tremolo, wobble, amplitudes[v], feedbackEnvelopes[v]);
+            steerVoice(v, noise, dither, vibrato, tremolo, wobble, e1[v], e2[v], e3[v], amplitudes[v],
+                feedbackEnvelopes[v]);
             saturates[v] = m_voices[v].matrix().feedbackDrive(drives[driven]);
             driven += saturates[v] ? 1 : 0;
         }
         vectorTanh(drives, driven);
+
+        float oscillators[VOICE_SLOTS];
+        for (int v = 0; v < voices; ++v)
+            if (sounding[v])
+                oscillators[v] = m_voices[v].oscillatorStage();
+
+        float filtered[VOICE_SLOTS];
+        for (int v = 0; v < voices; ++v)
+            if (sounding[v])
+                filtered[v] = m_voices[v].filterStage(oscillators[v]);
 
         const float mix = p(ParameterId::OSC1_MIX);
         const float oscillatorLevel = mix == 0.5f ? 0.34f : mix;
@@ -339,7 +361,7 @@ void VstSynth::renderVoices(int count, bool modulate)
                 const float saturated = saturates[v] ? drives[driven++] : 0.0f;
                 float l = 0.0f;
                 float r = 0.0f;
-                voice.processAfterReads(l, r, amplitudes[v], feedbackEnvelopes[v], saturated);
+                voice.outputStage(filtered[v], amplitudes[v], feedbackEnvelopes[v], saturated, l, r);
                 left += l;
                 right += r;
                 // Heard from the next sample on.

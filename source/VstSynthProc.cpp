@@ -342,15 +342,16 @@ void VstSynth::renderVoices(int count, bool modulate)
         }
         vectorTanh(drives, driven);
 
-        float oscillators[VOICE_SLOTS];
+        // Oversampled voices fill one row per sub-step.
+        float oscillators[SynthVoice::MAX_OVERSAMPLING][VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)
             if (sounding[v])
-                oscillators[v] = m_voices[v].oscillatorStage();
+                m_voices[v].oscillatorStage(&oscillators[0][v], VOICE_SLOTS);
 
         float filtered[VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)
             if (sounding[v])
-                filtered[v] = m_voices[v].filterStage(oscillators[v]);
+                filtered[v] = m_voices[v].filterStage(&oscillators[0][v], VOICE_SLOTS);
 
         const float mix = p(ParameterId::OSC1_MIX);
         const float oscillatorLevel = mix == 0.5f ? 0.34f : mix;

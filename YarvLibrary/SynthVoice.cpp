@@ -125,9 +125,9 @@ void SynthVoice::resetFmOperators() noexcept
     }
 }
 
-void SynthVoice::setHarmonics(float x) noexcept
+void SynthVoice::setSmoothedHarmonics(float h) noexcept
 {
-    const float h = m_harmonicSmoother.process(x);
+    m_harmonicSmoother.reset(h);
     m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
 }
 

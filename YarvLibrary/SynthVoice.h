@@ -49,7 +49,11 @@ public:
     void setFm(float ratio, float amount) noexcept;
     void resetFmOperators() noexcept;
     // Smooths x (0..1) over 57 ms into the harmonic factor 1..9.
-    void setHarmonics(float x) noexcept;
+    void setHarmonics(float x) noexcept { setSmoothedHarmonics(m_harmonicSmoother.process(x)); }
+    // The same with the smoothing done elsewhere (many voices side by side):
+    // the smoothing's next state, from harmonicSmoothing() and its coefficient.
+    void setSmoothedHarmonics(float h) noexcept;
+    const Smoother& harmonicSmoothing() const noexcept { return m_harmonicSmoother; }
     void setDuoRatio(float ratio) noexcept { m_duoRatio = ratio; }
     void setAmMode(float x) noexcept { m_am = x >= 0.5f; }
     void setKeyTrackedHighPass(bool on) noexcept { m_keyTrackedHighPass = on; }

@@ -220,34 +220,53 @@ void MasterChain::reverbStage(const Settings& settings, int count)
     const float reverbOn = settings.reverbOn;
     if (reverbOn < 0.5f && m_reverbFade <= 0.0f)
         return;
+    const float fadeStep = 0.05f * settings.fadeStep;
+    // Type 1 runs over the stretch at once: while it is on the whole chunk,
+    // while it fades out up to the sample where the fade reaches 0.
+    float wetLeft[CHUNK];
+    float wetRight[CHUNK];
+    int running = 0;
+    if (reverbOn <= 0.5f) {
+        float fade = m_reverbFade;
+        while (running < count && (reverbOn >= 0.5f || fade > 0.0f)) {
+            if (reverbOn < 0.5f) {
+                fade -= fadeStep;
+                if (fade < 0.0000001f)
+                    fade = 0.0f;
+            }
+            ++running;
+        }
+        for (int i = 0; i < running; ++i) {
+            wetLeft[i] = m_chunk.left[i] + m_chunk.dither[i];
+            wetRight[i] = m_chunk.right[i] + m_chunk.dither[i];
+        }
+        m_reverb1.process(wetLeft, wetRight, running);
+    }
     for (int i = 0; i < count; ++i) {
         float& left = m_chunk.left[i];
         float& right = m_chunk.right[i];
         const float dither = m_chunk.dither[i];
         float reverbLeft = 0.0f;
         float reverbRight = 0.0f;
-        if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
-            if (reverbOn <= 0.5f) {
-                reverbLeft = left + dither;
-                reverbRight = right + dither;
-                m_reverb1.process(reverbLeft, reverbRight);
-            } else {
-                const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
-                m_reverb2.setWet(3.0f * q);
-                m_reverb2.setDry(1.0f - q);
-                m_reverb2.update();
-                const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
-                float wetLeft = gain * left + dither;
-                float wetRight = gain * right + dither;
-                m_reverb2.process(wetLeft, wetRight);
-                reverbLeft = flushDenormal(wetLeft) * 1.5f;
-                reverbRight = flushDenormal(wetRight) * 1.5f;
-            }
+        if (i < running) {
+            reverbLeft = wetLeft[i];
+            reverbRight = wetRight[i];
+        } else if (reverbOn > 0.5f) {
+            const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
+            m_reverb2.setWet(3.0f * q);
+            m_reverb2.setDry(1.0f - q);
+            m_reverb2.update();
+            const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
+            float inLeft = gain * left + dither;
+            float inRight = gain * right + dither;
+            m_reverb2.process(inLeft, inRight);
+            reverbLeft = flushDenormal(inLeft) * 1.5f;
+            reverbRight = flushDenormal(inRight) * 1.5f;
         }
         if (reverbOn >= 0.5f) {
-            m_reverbFade = std::min(m_reverbFade + 0.05f * settings.fadeStep, 1.0f);
+            m_reverbFade = std::min(m_reverbFade + fadeStep, 1.0f);
         } else if (m_reverbFade > 0.0f) {
-            m_reverbFade -= 0.05f * settings.fadeStep;
+            m_reverbFade -= fadeStep;
             if (m_reverbFade < 0.0000001f)
                 m_reverbFade = 0.0f;
         }

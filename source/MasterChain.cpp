@@ -226,8 +226,8 @@ void MasterChain::reverbStage(const Settings& settings, int count)
     const float fadeStep = 0.05f * settings.fadeStep;
     // Type 1 runs over the stretch at once: while it is on the whole chunk,
     // while it fades out up to the sample where the fade reaches 0.
-    float wetLeft[CHUNK];
-    float wetRight[CHUNK];
+    float* wetLeft = m_reverbScratch.left;
+    float* wetRight = m_reverbScratch.right;
     int running = 0;
     if (reverbOn <= 0.5f) {
         float fade = m_reverbFade;
@@ -246,8 +246,8 @@ void MasterChain::reverbStage(const Settings& settings, int count)
         m_reverb1.process(wetLeft, wetRight, running);
     } else {
         // Type 2 runs every sample while on, its levels gliding.
-        float wet[CHUNK];
-        float dry[CHUNK];
+        float* wet = m_reverbScratch.wet;
+        float* dry = m_reverbScratch.dry;
         for (int i = 0; i < count; ++i) {
             const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
             wet[i] = 3.0f * q;

@@ -19,8 +19,8 @@
 #include "Frameworks/Core/DspEngine.h"
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
-#include "YarvLibrary/MatrixReadBank.h"
 #include "YarvLibrary/Lfo.h"
+#include "YarvLibrary/MatrixLanes.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
 #include "YarvLibrary/RateConverter.h"
@@ -248,7 +248,9 @@ private:
     float m_pitchEnvelope[VOICE_SLOTS] = {};
     float m_pitchEnvelopeOf[VOICE_SLOTS] = {};
     SynthVoice m_voices[VOICE_SLOTS];
-    MatrixReadBank m_matrixReads;
+    // The voices' delay matrices side by side: from construction on, their
+    // per-sample state lives here.
+    MatrixLanes m_matrixLanes;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     std::atomic<float> m_masterTuning { 1.0f };

@@ -159,6 +159,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_filterEnvelopes[voice].reset();
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
+        m_filterLanes.clear(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
     for (MatrixInputs& inputs : m_matrixInputs)
@@ -219,6 +220,7 @@ void VstSynth::setUpRate(double hostRate)
 
     for (SynthVoice& voice : m_voices)
         voice.prepare(rate);
+    m_filterLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {

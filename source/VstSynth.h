@@ -19,6 +19,7 @@
 #include "Frameworks/Core/DspEngine.h"
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
+#include "YarvLibrary/FilterLanes.h"
 #include "YarvLibrary/MatrixReadBank.h"
 #include "YarvLibrary/Lfo.h"
 #include "YarvLibrary/RandomGenerator.h"
@@ -245,6 +246,8 @@ private:
     VoiceControlLanes m_controls;
     SynthVoice m_voices[VOICE_SLOTS];
     MatrixReadBank m_matrixReads;
+    // The voices' filters side by side; it keeps their ladders' stage states.
+    FilterLanes m_filterLanes;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     std::atomic<float> m_masterTuning { 1.0f };

@@ -2,6 +2,7 @@
 
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/StereoEqualiser.h"
 #include "source/ParameterIds.h"
 
 #include <algorithm>
@@ -161,40 +162,42 @@ void MasterChain::equaliserStage(const Settings& settings, int count)
 {
     Chunk& chunk = m_chunk;
     const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
-    for (int i = 0; i < count; ++i) {
-        if (settings.equaliserOn) {
-            float* channels[2] = { &chunk.left[i], &chunk.right[i] };
-            for (int side = 0; side < 2; ++side) {
-                float& x = *channels[side];
-                const float y = m_eq[EQ_LOWPASS_L + side].process(x + chunk.dither[i]);
-                const float r = m_eqRejectSecond[side].process(m_eq[EQ_REJECT_L + side].process(y));
-                x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
-            }
-            // LFO1 moves the band-reject frequency every 32 samples.
-            m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-            const float bandReject = chunk.lfoBandReject[i];
-            if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
-                const float hz = std::min(
-                    std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
-                    12000.0f);
-                const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-                if (width > 0.0f) {
-                    for (int side = 0; side < 2; ++side) {
-                        m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
-                        m_eqRejectSecond[side].setBandReject(hz, width);
+    for (int start = 0; start < count;) {
+        // The sections' coefficients hold until the band-reject counter next
+        // wraps: the samples up to there are filtered at once.
+        const int end = settings.equaliserOn ? std::min(count, start + (32 - m_bandRejectCounter)) : count;
+        if (settings.equaliserOn)
+            equaliseStereo(&m_eq[EQ_LOWPASS_L], &m_eq[EQ_REJECT_L], m_eqRejectSecond, &m_eq[EQ_HIGHPASS_L],
+                chunk.left + start, chunk.right + start, chunk.dither + start, mix, end - start);
+        for (int i = start; i < end; ++i) {
+            if (settings.equaliserOn) {
+                // LFO1 moves the band-reject frequency every 32 samples.
+                m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
+                const float bandReject = chunk.lfoBandReject[i];
+                if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
+                    const float hz = std::min(
+                        std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
+                        12000.0f);
+                    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+                    if (width > 0.0f) {
+                        for (int side = 0; side < 2; ++side) {
+                            m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
+                            m_eqRejectSecond[side].setBandReject(hz, width);
+                        }
+                        m_curveDirty = true;
                     }
-                    m_curveDirty = true;
                 }
             }
-        }
 
-        // The curve follows the coefficients; it is redrawn only when they moved.
-        if (++m_curveCounter >= 128) {
-            m_curveCounter = 0;
-            if (m_curveDirty)
-                updateEqCurve();
-            m_eqChanged = false;
+            // The curve follows the coefficients; it is redrawn only when they moved.
+            if (++m_curveCounter >= 128) {
+                m_curveCounter = 0;
+                if (m_curveDirty)
+                    updateEqCurve();
+                m_eqChanged = false;
+            }
         }
+        start = end;
     }
 }
 

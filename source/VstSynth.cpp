@@ -29,6 +29,7 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
         m_burstRate[voice] = 0.5f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
+        m_matrixLanes.attach(voice, m_voices[voice].matrix());
     }
     m_lfo1.setWave(Lfo::SQUARE);
     m_classicLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -160,6 +161,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
         m_filterLanes.clear(voice);
+        m_matrixLanes.silence(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
     for (MatrixInputs& inputs : m_matrixInputs)
@@ -218,8 +220,10 @@ void VstSynth::setUpRate(double hostRate)
 
     m_master.prepare(rate);
 
-    for (SynthVoice& voice : m_voices)
-        voice.prepare(rate);
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        m_voices[voice].prepare(rate);
+        m_matrixLanes.silence(voice);
+    }
     m_filterLanes.clear();
 
 

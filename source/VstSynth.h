@@ -20,8 +20,8 @@
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
 #include "YarvLibrary/FilterLanes.h"
-#include "YarvLibrary/MatrixReadBank.h"
 #include "YarvLibrary/Lfo.h"
+#include "YarvLibrary/MatrixLanes.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
 #include "YarvLibrary/RateConverter.h"
@@ -245,7 +245,9 @@ private:
     // The voices' control arithmetic and noise colours, side by side.
     VoiceControlLanes m_controls;
     SynthVoice m_voices[VOICE_SLOTS];
-    MatrixReadBank m_matrixReads;
+    // The voices' delay matrices side by side: from construction on, their
+    // per-sample state lives here.
+    MatrixLanes m_matrixLanes;
     // The voices' filters side by side; it keeps their ladders' stage states.
     FilterLanes m_filterLanes;
     int32_t m_voiceNote[VOICE_SLOTS];

@@ -6,7 +6,6 @@
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/DenormalFlush.h"
-#include "YarvLibrary/VectorTanh.h"
 #include "source/ParameterIds.h"
 
 #include <algorithm>
@@ -286,6 +285,9 @@ void VstSynth::renderVoices(int count, bool modulate)
     ControlChunk controls {};
     if (active)
         controls = prepareControls();
+    // The matrices' settings move only at events, between chunks.
+    if (active)
+        m_matrixLanes.loadSettings();
     for (int i = 0; i < count; ++i) {
         const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
         const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * noiseAmount;
@@ -314,15 +316,11 @@ void VstSynth::renderVoices(int count, bool modulate)
         // modulators draw from the generator in the voices' order as before.
         const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
         bool sounding[VOICE_SLOTS];
-        m_matrixReads.clear();
-        for (int v = 0; v < voices; ++v) {
+        for (int v = 0; v < voices; ++v)
             sounding[v] = m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
                 || m_filterEnvelopes[v].getState() != AdsrEnvelope::IDLE
                 || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE;
-            if (sounding[v])
-                m_voices[v].queueMatrixReads(m_random, m_matrixReads);
-        }
-        m_matrixReads.run();
+        m_matrixLanes.read(sounding, voices, m_random);
 
         // Then stage by stage over all sounding voices, each voice keeping
         // its own order of operations: envelopes, controls, the matrix
@@ -339,18 +337,13 @@ void VstSynth::renderVoices(int count, bool modulate)
         steerVoices(controls, moves, voices, sounding, e1, e2, e3);
         float amplitudes[VOICE_SLOTS];
         float feedbackEnvelopes[VOICE_SLOTS];
-        bool saturates[VOICE_SLOTS];
-        float drives[VOICE_SLOTS + kVectorTanhPadding] = {};
-        int driven = 0;
         for (int v = 0; v < voices; ++v) {
             if (!sounding[v])
                 continue;
             amplitudes[v] = m_controls.amplitude(v);
             feedbackEnvelopes[v] = e3[v];
-            saturates[v] = m_voices[v].matrix().feedbackDrive(drives[driven]);
-            driven += saturates[v] ? 1 : 0;
         }
-        vectorTanh(drives, driven);
+        m_matrixLanes.saturate();
 
         // Oversampled voices fill one row per sub-step.
         float oscillators[SynthVoice::MAX_OVERSAMPLING][VOICE_SLOTS];
@@ -368,20 +361,17 @@ void VstSynth::renderVoices(int count, bool modulate)
             if (sounding[v])
                 filtered[v] = m_voices[v].decimateSubSteps(&oscillators[0][v], VOICE_SLOTS);
 
+        float lefts[VOICE_SLOTS];
+        float rights[VOICE_SLOTS];
+        m_matrixLanes.mix(filtered, amplitudes, feedbackEnvelopes, lefts, rights);
         const float mix = p(ParameterId::OSC1_MIX);
         const float oscillatorLevel = mix == 0.5f ? 0.34f : mix;
-        driven = 0;
         for (int v = 0; v < voices; ++v) {
             if (sounding[v]) {
-                SynthVoice& voice = m_voices[v];
-                const float saturated = saturates[v] ? drives[driven++] : 0.0f;
-                float l = 0.0f;
-                float r = 0.0f;
-                voice.outputStage(filtered[v], amplitudes[v], feedbackEnvelopes[v], saturated, l, r);
-                left += l;
-                right += r;
+                left += lefts[v];
+                right += rights[v];
                 // Heard from the next sample on.
-                voice.setOscillatorLevel(oscillatorLevel);
+                m_voices[v].setOscillatorLevel(oscillatorLevel);
             }
             if (lagsMove || i == 0)
                 updateMatrixDelays(v);

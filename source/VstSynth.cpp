@@ -84,6 +84,8 @@ void VstSynth::init()
         m_filterEnvelopes[voice].setRetriggerMode(false);
         m_controls.prepareNoise(voice, rate);
         m_controls.resetNoise(voice);
+        m_pitchEnvelope[voice] = 1.0f;
+        m_pitchEnvelopeOf[voice] = 0.0f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
     }

@@ -244,6 +244,10 @@ private:
     float m_ampKeyTrackGain[VOICE_SLOTS];
     // The voices' control arithmetic and noise colours, side by side.
     VoiceControlLanes m_controls;
+    // Each voice's pitch envelope factor and the exponent it was taken for
+    // (1 for 0 from init on).
+    float m_pitchEnvelope[VOICE_SLOTS] = {};
+    float m_pitchEnvelopeOf[VOICE_SLOTS] = {};
     SynthVoice m_voices[VOICE_SLOTS];
     // The voices' delay matrices side by side: from construction on, their
     // per-sample state lives here.

@@ -162,6 +162,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_filterEnvelopes[voice].reset();
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
+        m_filterLanes.clear(voice);
         m_matrixLanes.silence(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
@@ -225,6 +226,7 @@ void VstSynth::setUpRate(double hostRate)
         m_voices[voice].prepare(rate);
         m_matrixLanes.silence(voice);
     }
+    m_filterLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {

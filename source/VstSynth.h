@@ -19,6 +19,7 @@
 #include "Frameworks/Core/DspEngine.h"
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
+#include "YarvLibrary/FilterLanes.h"
 #include "YarvLibrary/Lfo.h"
 #include "YarvLibrary/MatrixLanes.h"
 #include "YarvLibrary/RandomGenerator.h"
@@ -251,6 +252,8 @@ private:
     // The voices' delay matrices side by side: from construction on, their
     // per-sample state lives here.
     MatrixLanes m_matrixLanes;
+    // The voices' filters side by side; it keeps their ladders' stage states.
+    FilterLanes m_filterLanes;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     std::atomic<float> m_masterTuning { 1.0f };

@@ -359,10 +359,15 @@ void VstSynth::renderVoices(int count, bool modulate)
             if (sounding[v])
                 m_voices[v].oscillatorStage(&oscillators[0][v], VOICE_SLOTS);
 
+        static_assert(VOICE_SLOTS <= FilterLanes::LANES, "every voice slot has its filter lane");
+        VoiceFilterSection* sections[VOICE_SLOTS];
+        for (int v = 0; v < voices; ++v)
+            sections[v] = &m_voices[v].filter();
+        m_filterLanes.process(sections, sounding, voices, &oscillators[0][0], VOICE_SLOTS);
         float filtered[VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)
             if (sounding[v])
-                filtered[v] = m_voices[v].filterStage(&oscillators[0][v], VOICE_SLOTS);
+                filtered[v] = m_voices[v].decimateSubSteps(&oscillators[0][v], VOICE_SLOTS);
 
         float lefts[VOICE_SLOTS];
         float rights[VOICE_SLOTS];

@@ -262,6 +262,13 @@ float SynthVoice::filterStage(float* subSteps, std::ptrdiff_t stride) noexcept
     if (m_factor == 1)
         return m_filter.process(subSteps[0]);
     m_filter.processSubSteps(subSteps, stride);
+    return decimateSubSteps(subSteps, stride);
+}
+
+float SynthVoice::decimateSubSteps(const float* subSteps, std::ptrdiff_t stride) noexcept
+{
+    if (m_factor == 1)
+        return subSteps[0];
     float four[MAX_OVERSAMPLING];
     for (int step = 0; step < MAX_OVERSAMPLING; ++step)
         four[step] = subSteps[step * stride];

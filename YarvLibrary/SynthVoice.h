@@ -95,6 +95,8 @@ public:
     // them and brings them back to one sample at the base rate.
     void oscillatorStage(float* subSteps, std::ptrdiff_t stride = 1) noexcept;
     float filterStage(float* subSteps, std::ptrdiff_t stride = 1) noexcept;
+    // filterStage() without the filter, for sub-steps filtered elsewhere.
+    float decimateSubSteps(const float* subSteps, std::ptrdiff_t stride = 1) noexcept;
     void outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,
         float& right) noexcept;
 

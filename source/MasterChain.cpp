@@ -226,8 +226,8 @@ void MasterChain::reverbStage(const Settings& settings, int count)
     const float fadeStep = 0.05f * settings.fadeStep;
     // Type 1 runs over the stretch at once: while it is on the whole chunk,
     // while it fades out up to the sample where the fade reaches 0.
-    float wetLeft[CHUNK];
-    float wetRight[CHUNK];
+    float* wetLeft = m_reverbScratch.left;
+    float* wetRight = m_reverbScratch.right;
     int running = 0;
     if (reverbOn <= 0.5f) {
         float fade = m_reverbFade;
@@ -244,27 +244,31 @@ void MasterChain::reverbStage(const Settings& settings, int count)
             wetRight[i] = m_chunk.right[i] + m_chunk.dither[i];
         }
         m_reverb1.process(wetLeft, wetRight, running);
+    } else {
+        // Type 2 runs every sample while on, its levels gliding.
+        float* wet = m_reverbScratch.wet;
+        float* dry = m_reverbScratch.dry;
+        for (int i = 0; i < count; ++i) {
+            const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
+            wet[i] = 3.0f * q;
+            dry[i] = 1.0f - q;
+            const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
+            wetLeft[i] = gain * m_chunk.left[i] + m_chunk.dither[i];
+            wetRight[i] = gain * m_chunk.right[i] + m_chunk.dither[i];
+        }
+        m_reverb2.process(wetLeft, wetRight, wet, dry, count);
     }
     for (int i = 0; i < count; ++i) {
         float& left = m_chunk.left[i];
         float& right = m_chunk.right[i];
-        const float dither = m_chunk.dither[i];
         float reverbLeft = 0.0f;
         float reverbRight = 0.0f;
         if (i < running) {
             reverbLeft = wetLeft[i];
             reverbRight = wetRight[i];
         } else if (reverbOn > 0.5f) {
-            const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
-            m_reverb2.setWet(3.0f * q);
-            m_reverb2.setDry(1.0f - q);
-            m_reverb2.update();
-            const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
-            float inLeft = gain * left + dither;
-            float inRight = gain * right + dither;
-            m_reverb2.process(inLeft, inRight);
-            reverbLeft = flushDenormal(inLeft) * 1.5f;
-            reverbRight = flushDenormal(inRight) * 1.5f;
+            reverbLeft = flushDenormal(wetLeft[i]) * 1.5f;
+            reverbRight = flushDenormal(wetRight[i]) * 1.5f;
         }
         if (reverbOn >= 0.5f) {
             m_reverbFade = std::min(m_reverbFade + fadeStep, 1.0f);

@@ -155,6 +155,14 @@ private:
     Smoother m_reverbMixSmoother;
     Smoother m_reverbGainSmoother;
     float m_reverbMix = 0.0f;
+    // The reverbs' inputs and outputs over a chunk, and type 2's levels.
+    struct ReverbScratch {
+        float left[CHUNK];
+        float right[CHUNK];
+        float wet[CHUNK];
+        float dry[CHUNK];
+    };
+    ReverbScratch m_reverbScratch;
     float m_reverbFade = 0.0f;
     float m_dcState[2] = { 0.0f, 0.0f };
     float m_silenceSum = 0.0f;

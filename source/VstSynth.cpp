@@ -84,6 +84,8 @@ void VstSynth::init()
         m_filterEnvelopes[voice].setRetriggerMode(false);
         m_controls.prepareNoise(voice, rate);
         m_controls.resetNoise(voice);
+        m_pitchEnvelope[voice] = 1.0f;
+        m_pitchEnvelopeOf[voice] = 0.0f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
     }
@@ -160,6 +162,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_filterEnvelopes[voice].reset();
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
+        m_filterLanes.clear(voice);
         m_matrixLanes.restart(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
@@ -223,6 +226,7 @@ void VstSynth::setUpRate(double hostRate)
         m_voices[voice].prepare(rate);
         m_matrixLanes.restart(voice);
     }
+    m_filterLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {

@@ -104,8 +104,16 @@ void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::M
             burst = slot.render(v, double(m_burstRate[v]));
         m_voices[v].setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
         slot.setResonatorTuningFactor(v, burstTuning);
-        const float pitchEnvelope
-            = chunk.pitchEnvelope ? std::pow(1.0594631f, chunk.pitchEnvelopeDepth * e2[v]) : 1.0f;
+        float pitchEnvelope = 1.0f;
+        if (chunk.pitchEnvelope) {
+            // Held while the envelope holds (its sustain): the power only when the exponent moves.
+            const float semitones = chunk.pitchEnvelopeDepth * e2[v];
+            if (!(semitones == m_pitchEnvelopeOf[v])) {
+                m_pitchEnvelopeOf[v] = semitones;
+                m_pitchEnvelope[v] = std::pow(1.0594631f, semitones);
+            }
+            pitchEnvelope = m_pitchEnvelope[v];
+        }
         m_controls.enter(v, e1[v], e2[v], e3[v], pitchEnvelope, m_voices[v].harmonicSmoothing().state());
     }
     m_controls.run(chunk.lanes, moves, voices);
@@ -351,10 +359,15 @@ void VstSynth::renderVoices(int count, bool modulate)
             if (sounding[v])
                 m_voices[v].oscillatorStage(&oscillators[0][v], VOICE_SLOTS);
 
+        static_assert(VOICE_SLOTS <= FilterLanes::LANES, "every voice slot has its filter lane");
+        VoiceFilterSection* sections[VOICE_SLOTS];
+        for (int v = 0; v < voices; ++v)
+            sections[v] = &m_voices[v].filter();
+        m_filterLanes.process(sections, sounding, voices, &oscillators[0][0], VOICE_SLOTS);
         float filtered[VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)
             if (sounding[v])
-                filtered[v] = m_voices[v].filterStage(&oscillators[0][v], VOICE_SLOTS);
+                filtered[v] = m_voices[v].decimateSubSteps(&oscillators[0][v], VOICE_SLOTS);
 
         float lefts[VOICE_SLOTS];
         float rights[VOICE_SLOTS];

@@ -125,12 +125,6 @@ void SynthVoice::resetFmOperators() noexcept
     }
 }
 
-void SynthVoice::setSmoothedHarmonics(float h) noexcept
-{
-    m_harmonicSmoother.reset(h);
-    m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
-}
-
 void SynthVoice::setDelayLengths(double length1, double length2, double length3) noexcept
 {
     m_matrix.setDelayLengths(length1, length2, length3);

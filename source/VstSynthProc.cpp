@@ -122,7 +122,10 @@ void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::M
         if (!sounding[v])
             continue;
         SynthVoice& voice = m_voices[v];
-        voice.setPitchFactor(m_controls.pitch(v));
+        // Unchanged (no bend, vibrato or pitch envelope moving) it leaves the oscillators alone.
+        const float pitch = m_controls.pitch(v);
+        if (!(voice.pitchFactor() == pitch))
+            voice.setPitchFactor(pitch);
         voice.setGlideRate(chunk.glideRate);
         voice.setFm(chunk.fmRatio, m_controls.fmAmount(v));
         VoiceFilterSection& filter = voice.filter();

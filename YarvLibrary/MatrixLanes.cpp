@@ -352,6 +352,12 @@ void MatrixLanes::loadLines(int slot) noexcept
 
 void MatrixLanes::loadSettings() noexcept { m_staleSlots = m_attachedSlots; }
 
+void MatrixLanes::restart(int slot) noexcept
+{
+    m_state.amplitude[slot] = 0.0f;
+    m_staleSlots |= 1u << slot;
+}
+
 void MatrixLanes::loadLengths(int slot) noexcept
 {
     if ((m_staleSlots >> slot) & 1u)

@@ -100,8 +100,9 @@ public:
     void attach(int slot, PolyDelayMatrix& matrix) noexcept;
     void loadSettings() noexcept;
     void loadLengths(int slot) noexcept;
-    // The amplitude smoothing starts from silence again (the voice's reset).
-    void silence(int slot) noexcept { m_state.amplitude[slot] = 0.0f; }
+    // The slot's voice was reset: its amplitude smoothing starts from
+    // silence again, and its settings are taken anew when it next sounds.
+    void restart(int slot) noexcept;
 
     // The first `count` entries of `sounding` say which slots sound; the
     // modulators draw from `random` in the slots' order, lines in order.

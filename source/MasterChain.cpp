@@ -162,42 +162,52 @@ void MasterChain::equaliserStage(const Settings& settings, int count)
 {
     Chunk& chunk = m_chunk;
     const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
+    if (!settings.equaliserOn) {
+        advanceCurveCounter(count);
+        return;
+    }
     for (int start = 0; start < count;) {
         // The sections' coefficients hold until the band-reject counter next
         // wraps: the samples up to there are filtered at once.
-        const int end = settings.equaliserOn ? std::min(count, start + (32 - m_bandRejectCounter)) : count;
-        if (settings.equaliserOn)
-            equaliseStereo(&m_eq[EQ_LOWPASS_L], &m_eq[EQ_REJECT_L], m_eqRejectSecond, &m_eq[EQ_HIGHPASS_L],
-                chunk.left + start, chunk.right + start, chunk.dither + start, mix, end - start);
-        for (int i = start; i < end; ++i) {
-            if (settings.equaliserOn) {
-                // LFO1 moves the band-reject frequency every 32 samples.
-                m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-                const float bandReject = chunk.lfoBandReject[i];
-                if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
-                    const float hz = std::min(
-                        std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
-                        12000.0f);
-                    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-                    if (width > 0.0f) {
-                        for (int side = 0; side < 2; ++side) {
-                            m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
-                            m_eqRejectSecond[side].setBandReject(hz, width);
-                        }
-                        m_curveDirty = true;
-                    }
+        const int end = std::min(count, start + (32 - m_bandRejectCounter));
+        equaliseStereo(&m_eq[EQ_LOWPASS_L], &m_eq[EQ_REJECT_L], m_eqRejectSecond, &m_eq[EQ_HIGHPASS_L],
+            chunk.left + start, chunk.right + start, chunk.dither + start, mix, end - start);
+        // Per sample the band-reject counter counts first, then the curve's.
+        advanceCurveCounter(end - start - 1);
+        m_bandRejectCounter = (m_bandRejectCounter + (end - start)) & 31;
+        // LFO1 moves the band-reject frequency every 32 samples.
+        const float bandReject = chunk.lfoBandReject[end - 1];
+        if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
+            const float hz = std::min(
+                std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
+                12000.0f);
+            const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+            if (width > 0.0f) {
+                for (int side = 0; side < 2; ++side) {
+                    m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
+                    m_eqRejectSecond[side].setBandReject(hz, width);
                 }
-            }
-
-            // The curve follows the coefficients; it is redrawn only when they moved.
-            if (++m_curveCounter >= 128) {
-                m_curveCounter = 0;
-                if (m_curveDirty)
-                    updateEqCurve();
-                m_eqChanged = false;
+                m_curveDirty = true;
             }
         }
+        advanceCurveCounter(1);
         start = end;
+    }
+}
+
+void MasterChain::advanceCurveCounter(int samples)
+{
+    // The curve follows the coefficients; it is redrawn only when they moved.
+    while (samples > 0) {
+        const int step = std::min(samples, 128 - m_curveCounter);
+        m_curveCounter += step;
+        samples -= step;
+        if (m_curveCounter >= 128) {
+            m_curveCounter = 0;
+            if (m_curveDirty)
+                updateEqCurve();
+            m_eqChanged = false;
+        }
     }
 }
 
@@ -257,6 +267,19 @@ void MasterChain::reverbStage(const Settings& settings, int count)
             wetRight[i] = gain * m_chunk.right[i] + m_chunk.dither[i];
         }
         m_reverb2.process(wetLeft, wetRight, wet, dry, count);
+    }
+    if (reverbOn >= 0.5f && m_reverbFade >= 1.0f) {
+        // Faded in: the fade stays at exactly 1 all through the chunk.
+        const float fade = 1.0f;
+        const bool typeTwo = reverbOn > 0.5f;
+        for (int i = 0; i < count; ++i) {
+            const float reverbLeft = typeTwo ? flushDenormal(wetLeft[i]) * 1.5f : wetLeft[i];
+            const float reverbRight = typeTwo ? flushDenormal(wetRight[i]) * 1.5f : wetRight[i];
+            m_chunk.left[i] = (1.0f - fade) * m_chunk.left[i] + fade * reverbLeft;
+            m_chunk.right[i] = (1.0f - fade) * m_chunk.right[i] + fade * reverbRight;
+        }
+        m_reverbFade = fade;
+        return;
     }
     for (int i = 0; i < count; ++i) {
         float& left = m_chunk.left[i];

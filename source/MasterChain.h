@@ -114,6 +114,8 @@ public:
 private:
     void brightnessStage(const Settings& settings, int count);
     void equaliserStage(const Settings& settings, int count);
+    // The curve counter over `samples` samples, the curve drawn where it wraps.
+    void advanceCurveCounter(int samples);
     void limiterStage(int count);
     void echoStage(const Settings& settings, int count);
     void reverbStage(const Settings& settings, int count);

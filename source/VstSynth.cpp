@@ -163,7 +163,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
         m_filterLanes.clear(voice);
-        m_matrixLanes.silence(voice);
+        m_matrixLanes.restart(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
     for (MatrixInputs& inputs : m_matrixInputs)
@@ -224,7 +224,7 @@ void VstSynth::setUpRate(double hostRate)
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
         m_voices[voice].prepare(rate);
-        m_matrixLanes.silence(voice);
+        m_matrixLanes.restart(voice);
     }
     m_filterLanes.clear();
 

@@ -41,8 +41,9 @@ struct SlotPair {
 float unit(RandomGenerator& random) { return float(random.next()) / float(RandomGenerator::maxValue); }
 
 // A setting of every kind the matrix takes, drawn at random; `slot` picks the
-// combination of active lines so that all eight occur among the slots.
-void configure(SlotPair& pair, int slot, RandomGenerator& random)
+// combination of active lines so that all eight occur among the slots. Only
+// a slot set anew may be in no mode (and silent).
+void configure(SlotPair& pair, int slot, RandomGenerator& random, bool anew)
 {
     const float levels[] = {0.0f, 0.0005f, 0.0011f, 0.4f, 1.0f};
     float level[3];
@@ -58,7 +59,7 @@ void configure(SlotPair& pair, int slot, RandomGenerator& random)
     const float depth[3] = {10.0f * unit(random), random.next() % 2 ? 0.0f : 3.0f * unit(random), unit(random)};
     const float speed[3] = {unit(random), unit(random), unit(random)};
     const float spread = unit(random);
-    const int mode = random.next() % 7 == 0 ? 3 : int(random.next() % 3); // 3: no mode
+    const int mode = anew && random.next() % 7 == 0 ? 3 : int(random.next() % 3); // 3: no mode
     const float damping = unit(random);
     const float sign = random.next() % 2 ? -1.0f : 1.0f;
     const double smoothing = random.next() % 2 ? 0.12 : 0.0005 + 0.01 * double(unit(random));
@@ -101,7 +102,19 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
     for (int slot = 0; slot < kSlots; ++slot) {
         SlotPair& pair = pairs[size_t(slot)];
         pair.both([](SynthVoice& voice) { voice.prepare(44100.0); });
-        configure(pair, slot, settings);
+        // Rings written all the way round (read plainly), and rings written
+        // round and then cleared, whose old samples reads must not reach.
+        if (slot % 4 != 3) {
+            const uint32_t count = MatrixDelayLine::ringSize + 5 * uint32_t(slot);
+            pair.both([&](SynthVoice& voice) {
+                for (int line = 0; line < PolyDelayMatrix::lineCount; ++line)
+                    for (uint32_t n = 0; n < count; ++n)
+                        voice.matrix().line(line).write(0.5f + 0.001f * float(n % 1000));
+                if (slot % 2 == 0)
+                    voice.reset();
+            });
+        }
+        configure(pair, slot, settings, false);
         pair.sounding = slot % 3 != 1;
         lanes.attach(slot, pairs[size_t(slot)].laned->matrix());
     }
@@ -119,7 +132,7 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
             SlotPair& pair = pairs[size_t(slot)];
             switch (settings.next() % 5) {
             case 0:
-                configure(pair, slot, settings);
+                configure(pair, slot, settings, true);
                 lanes.loadSettings();
                 break;
             case 1: {
@@ -130,7 +143,7 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
             }
             case 2:
                 pair.both([](SynthVoice& voice) { voice.reset(); });
-                lanes.silence(slot);
+                lanes.restart(slot);
                 break;
             default: pair.sounding = !pair.sounding; break;
             }

@@ -29,6 +29,7 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
         m_burstRate[voice] = 0.5f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
+        m_voices[voice].attachOscillators(m_oscillatorLanes, voice);
     }
     m_lfo1.setWave(Lfo::SQUARE);
     m_classicLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));

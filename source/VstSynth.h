@@ -228,6 +228,9 @@ private:
     // (tracked gain / envelope gain), set once when the envelopes start.
     float m_ampKeyTrackGain[VOICE_SLOTS];
     VoiceNoiseFilter m_noiseFilters[VOICE_SLOTS];
+    // The voices' oscillators, stepped side by side; voice v is lane v.
+    OscillatorLanes m_oscillatorLanes;
+    static_assert(VOICE_SLOTS <= OscillatorLanes::capacity, "a lane for every voice slot");
     SynthVoice m_voices[VOICE_SLOTS];
     MatrixReadBank m_matrixReads;
     int32_t m_voiceNote[VOICE_SLOTS];

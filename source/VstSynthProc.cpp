@@ -343,9 +343,7 @@ void VstSynth::renderVoices(int count, bool modulate)
         vectorTanh(drives, driven);
 
         float oscillators[VOICE_SLOTS];
-        for (int v = 0; v < voices; ++v)
-            if (sounding[v])
-                oscillators[v] = m_voices[v].oscillatorStage();
+        m_oscillatorLanes.process(sounding, voices, oscillators);
 
         float filtered[VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)

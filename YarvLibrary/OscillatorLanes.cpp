@@ -178,9 +178,8 @@ HWY_INLINE VF operatorTick(VF& phase, VF step, VF modulation)
 }
 
 // Glide, the increments and the main wave with its sync and the duo, for the
-// lanes flagged in `stepped`: what SynthVoice::oscillatorStage does before
-// the decimator. Each lane's wave value (one per sub-step) and duo value are
-// left in subSteps, waveValue and duo.
+// lanes flagged in `stepped`: the first half of SynthVoice::oscillatorStage.
+// Each sub-step's mix of the oscillators and the noise is left in subSteps.
 void stepWaves(State& s, int wave, int factor)
 {
     const D d;
@@ -235,9 +234,13 @@ void stepWaves(State& s, int wave, int factor)
 
         // The wave sub-steps: only where the oscillators are heard.
         const VF level = hn::Load(f, s.level + i);
+        const VF noise = hn::Load(f, s.noise + i);
         const MF runsF = hn::And(steppedF, hn::Gt(level, zeroF));
-        if (hn::AllFalse(f, runsF))
+        if (hn::AllFalse(f, runsF)) {
+            for (int subStep = 0; subStep < factor; ++subStep)
+                hn::Store(noise, f, s.subSteps[subStep] + i);
             continue;
+        }
         const MD runs = widen(runsF);
         const MF syncsF = hn::And(runsF, hn::Not(hn::Eq(harmonicFactor, hn::Set(f, 1.0f))));
         const MD syncs = widen(syncsF);
@@ -269,7 +272,6 @@ void stepWaves(State& s, int wave, int factor)
         VF phase1 = hn::Load(f, s.phase1 + i);
         VF phase2 = hn::Load(f, s.phase2 + i);
         VF waveValue = hn::Load(f, s.waveValue + i);
-        VF duo = zeroF;
         const bool anySync = !hn::AllFalse(f, syncsF);
         const bool anyDuo = !hn::AllFalse(f, duoRunsF);
 
@@ -299,7 +301,6 @@ void stepWaves(State& s, int wave, int factor)
             default:
                 break;
             }
-            hn::Store(waveValue, f, s.subSteps[subStep] + i);
 
             // HardSync::process
             if (anySync) {
@@ -319,6 +320,7 @@ void stepWaves(State& s, int wave, int factor)
                 armed = hn::AndNot(hn::And(syncs, hn::Gt(v, zero)), armed);
             }
 
+            VF duo = zeroF;
             if (anyDuo) {
                 VD phase = duoPhase;
                 VD state = duoSaw;
@@ -328,6 +330,8 @@ void stepWaves(State& s, int wave, int factor)
                 duoSaw = hn::IfThenElse(duoRuns, state, duoSaw);
                 duo = hn::IfThenElseZero(duoRunsF, hn::DemoteTo(f, v));
             }
+            const VF mixed = hn::Add(hn::Mul(hn::Add(hn::Mul(duo, hn::Set(f, 0.698f)), waveValue), level), noise);
+            hn::Store(hn::IfThenElse(runsF, mixed, noise), f, s.subSteps[subStep] + i);
         }
 
         hn::Store(hn::IfThenElse(runs, mainPhase, hn::Load(d, s.mainPhase + i)), d, s.mainPhase + i);
@@ -344,13 +348,13 @@ void stepWaves(State& s, int wave, int factor)
         hn::Store(hn::IfThenElse(runsF, phase1, hn::Load(f, s.phase1 + i)), f, s.phase1 + i);
         hn::Store(hn::IfThenElse(runsF, phase2, hn::Load(f, s.phase2 + i)), f, s.phase2 + i);
         hn::Store(hn::IfThenElse(runsF, waveValue, hn::Load(f, s.waveValue + i)), f, s.waveValue + i);
-        hn::Store(duo, f, s.duo + i);
     }
 }
 
-// The rest of SynthVoice::oscillatorStage after the decimator: the mix, the
-// sub, AM, the high-pass, the sub and burst mix and the bit reducer.
-void finishLanes(State& s, bool squareSub)
+// The rest of SynthVoice::oscillatorStage: the sub (at the base rate), then
+// on each sub-step AM, the high-pass, the sub and burst mix and the bit
+// reducer, in place in subSteps.
+void finishLanes(State& s, bool squareSub, int factor)
 {
     const D d;
     const F f;
@@ -366,15 +370,8 @@ void finishLanes(State& s, bool squareSub)
         const VF twoPiOverRate = hn::Load(f, s.twoPiOverRate + i);
         const MF keyTracked = hn::Ne(hn::Load(f, s.keyTrackedHighPass + i), zeroF);
         const VF highPassHz = hn::IfThenElse(keyTracked, clampTo(f, frequency, 0.5, 7200.0), hn::Set(f, 20.0f));
-        const VF coefficient = hn::Mul(twoPiOverRate, highPassHz);
-
-        const VF noise = hn::Load(f, s.noise + i);
+        const VF coefficient = hn::Div(hn::Mul(twoPiOverRate, highPassHz), hn::Set(f, float(factor)));
         const VF level = hn::Load(f, s.level + i);
-        const MF runs = hn::And(steppedF, hn::Gt(level, zeroF));
-        const VF mixed = hn::Add(
-            hn::Mul(hn::Add(hn::Mul(hn::Load(f, s.duo + i), hn::Set(f, 0.698f)), hn::Load(f, s.waveValue + i)), level),
-            noise);
-        VF o = hn::IfThenElse(runs, mixed, noise);
 
         VF sub;
         if (squareSub) {
@@ -395,28 +392,33 @@ void finishLanes(State& s, bool squareSub)
         }
 
         const MF am = hn::Ne(hn::Load(f, s.am + i), zeroF);
-        o = hn::IfThenElse(
-            am, hn::Mul(hn::Mul(hn::Mul(hn::Add(hn::Mul(hn::Set(f, 2.0f), o), hn::Set(f, 1.0f)), sub), level), o), o);
-
+        const VF subLevel = hn::Load(f, s.subLevel + i);
+        const VF oscillatorShare = hn::Sub(hn::Set(f, 1.0f), hn::Mul(hn::Set(f, 0.25f), subLevel));
+        const VF subShare = hn::Mul(subLevel, sub);
+        const VF burst = hn::Load(f, s.burst + i);
+        const MF reducing = hn::Ne(hn::Load(f, s.bitsOn + i), zeroF);
+        const VF steps = hn::Load(f, s.bitSteps + i);
         const VF lastBand = hn::Load(f, s.highPassBand + i);
         const VF lastLow = hn::Load(f, s.highPassLow + i);
-        const VF highPass = hn::Sub(hn::Sub(o, lastBand), lastLow);
-        const VF band = flush(hn::Add(lastBand, hn::Mul(coefficient, highPass)));
-        const VF low = flush(hn::Add(lastLow, hn::Mul(coefficient, band)));
+        VF band = lastBand;
+        VF low = lastLow;
+        for (int subStep = 0; subStep < factor; ++subStep) {
+            VF o = hn::Load(f, s.subSteps[subStep] + i);
+            o = hn::IfThenElse(am,
+                hn::Mul(hn::Mul(hn::Mul(hn::Add(hn::Mul(hn::Set(f, 2.0f), o), hn::Set(f, 1.0f)), sub), level), o), o);
+
+            const VF highPass = hn::Sub(hn::Sub(o, band), low);
+            band = flush(hn::Add(band, hn::Mul(coefficient, highPass)));
+            low = flush(hn::Add(low, hn::Mul(coefficient, band)));
+
+            VF x = hn::Add(hn::Add(hn::Mul(oscillatorShare, highPass), subShare), burst);
+            const MF reduces = hn::And(reducing, hn::Gt(hn::Abs(x), hn::Set(f, 1e-8f)));
+            const VF reduced = clampTo(f, hn::Div(hn::Floor(hn::Mul(x, steps)), steps), -1.4, 1.5);
+            x = hn::IfThenElse(reduces, reduced, x);
+            hn::Store(x, f, s.subSteps[subStep] + i);
+        }
         hn::Store(hn::IfThenElse(steppedF, band, lastBand), f, s.highPassBand + i);
         hn::Store(hn::IfThenElse(steppedF, low, lastLow), f, s.highPassLow + i);
-
-        const VF subLevel = hn::Load(f, s.subLevel + i);
-        VF x = hn::Add(hn::Add(hn::Mul(hn::Sub(hn::Set(f, 1.0f), hn::Mul(hn::Set(f, 0.25f), subLevel)), highPass),
-                           hn::Mul(subLevel, sub)),
-            hn::Load(f, s.burst + i));
-
-        const VF steps = hn::Load(f, s.bitSteps + i);
-        const MF reduces = hn::And(
-            hn::Ne(hn::Load(f, s.bitsOn + i), zeroF), hn::Gt(hn::Abs(x), hn::Set(f, 1e-8f)));
-        const VF reduced = clampTo(f, hn::Div(hn::Floor(hn::Mul(x, steps)), steps), -1.4, 1.5);
-        x = hn::IfThenElse(reduces, reduced, x);
-        hn::Store(x, f, s.output + i);
     }
 }
 
@@ -461,7 +463,6 @@ OscillatorLanes::OscillatorLanes() noexcept
         m_squareSub[lane] = false;
         m_hasPitch[lane] = false;
         setBits(lane, 9.0f);
-        m_harmonicSmoother[lane].setTimeMs(57.0f);
         prepare(lane, 44100.0);
     }
 }
@@ -479,7 +480,6 @@ void OscillatorLanes::prepare(int lane, double sampleRate) noexcept
     s.modulatorOut[lane] = 0.0f;
     reset(lane);
     rateOscillators(lane);
-    m_harmonicSmoother[lane].prepare(float(s.rate[lane]));
 }
 
 void OscillatorLanes::prepareOperators(int lane) noexcept
@@ -509,7 +509,6 @@ void OscillatorLanes::rateOscillators(int lane) noexcept
     s.fm1[lane] = s.fm2[lane] = 0.0;
     s.modulatorOut[lane] = 0.0f;
     s.syncArmed[lane] = s.syncLast[lane] = 0.0;
-    m_decimator[lane].reset();
 }
 
 void OscillatorLanes::setOversampling(int lane, float value) noexcept
@@ -559,12 +558,6 @@ void OscillatorLanes::resetFmOperators(int lane) noexcept
     prepareOperators(lane);
 }
 
-void OscillatorLanes::setHarmonics(int lane, float x) noexcept
-{
-    const float h = m_harmonicSmoother[lane].process(x);
-    m_state.harmonicFactor[lane] = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
-}
-
 void OscillatorLanes::setSubWave(int lane, float wave) noexcept
 {
     m_squareSub[lane] = !(wave <= 0.5f);
@@ -580,7 +573,7 @@ void OscillatorLanes::setBits(int lane, float bits) noexcept
     s.bitSteps[lane] = rounded < 1.0f || !(bits <= 8.0f) ? 1.0f : float(1 << std::min(int(rounded), 8));
 }
 
-void OscillatorLanes::process(const bool* stepped, int count, float* out) noexcept
+void OscillatorLanes::process(const bool* stepped, int count, float* out, std::ptrdiff_t stride) noexcept
 {
     State& s = m_state;
     count = std::min(count, capacity);
@@ -601,19 +594,11 @@ void OscillatorLanes::process(const bool* stepped, int count, float* out) noexce
             s.stepped[lane] = alike ? 1.0f : 0.0f;
         }
         HWY_DYNAMIC_DISPATCH(quorin_oscillators::stepWaves)(s, wave, factor);
-        if (factor == 4) {
-            for (int lane = first; lane < count; ++lane) {
-                if (s.stepped[lane] == 0.0f || !(s.level[lane] > 0.0f))
-                    continue;
-                const float subSteps[4] = {s.subSteps[0][lane], s.subSteps[1][lane], s.subSteps[2][lane],
-                    s.subSteps[3][lane]};
-                s.waveValue[lane] = m_decimator[lane].process(subSteps);
-            }
-        }
-        HWY_DYNAMIC_DISPATCH(quorin_oscillators::finishLanes)(s, squareSub);
+        HWY_DYNAMIC_DISPATCH(quorin_oscillators::finishLanes)(s, squareSub, factor);
         for (int lane = first; lane < count; ++lane)
             if (s.stepped[lane] != 0.0f)
-                out[lane] = s.output[lane];
+                for (int step = 0; step < factor; ++step)
+                    out[step * stride + lane] = s.subSteps[step][lane];
     }
 }
 #endif // HWY_ONCE

@@ -1,12 +1,11 @@
 #pragma once
-#include "YarvLibrary/Smoother.h"
-#include "YarvLibrary/TDecimator4x.h"
-
+#include <cstddef>
 #include <cstdint>
 
 // The oscillator side of every voice slot side by side: glide, the main wave
 // (FM, saw, square, two pulses) with hard sync, the duo oscillator, the sine
-// or square sub, AM, the high-pass and the bit reducer, as structure-of-arrays
+// or square sub, AM, the high-pass and the bit reducer (on each sub-step when
+// oversampled), as structure-of-arrays
 // state stepped in vector instructions (chosen at run time). Each lane keeps
 // SynthVoice's own order of operations, so a lane gives bit for bit what a
 // voice's own oscillators give; a lane not stepped keeps its state exactly.
@@ -30,7 +29,8 @@ public:
     void setWave(int lane, float wave) noexcept;
     void setFm(int lane, float ratio, float amount) noexcept;
     void resetFmOperators(int lane) noexcept;
-    void setHarmonics(int lane, float x) noexcept;
+    // The harmonic factor 1..9, smoothed by the voice.
+    void setHarmonicFactor(int lane, float factor) noexcept { m_state.harmonicFactor[lane] = factor; }
     void setDuoRatio(int lane, float ratio) noexcept { m_state.duoRatio[lane] = ratio; }
     void setAmMode(int lane, float x) noexcept { m_state.am[lane] = x >= 0.5f ? 1.0f : 0.0f; }
     void setKeyTrackedHighPass(int lane, bool on) noexcept { m_state.keyTrackedHighPass[lane] = on ? 1.0f : 0.0f; }
@@ -43,13 +43,14 @@ public:
     void setBits(int lane, float bits) noexcept;
 
     float frequency(int lane) const noexcept { return m_state.frequency[lane]; }
-    float harmonicFactor(int lane) const noexcept { return m_state.harmonicFactor[lane]; }
     double sampleRate(int lane) const noexcept { return m_state.rate[lane]; }
 
     // One sample of every lane whose flag is set among the first `count`:
-    // out[lane] gets what SynthVoice::oscillatorStage() gives. Other lanes
-    // and their outputs are left as they are.
-    void process(const bool* stepped, int count, float* out) noexcept;
+    // out[step * stride + lane] gets sub-step `step` of what
+    // SynthVoice::oscillatorStage() gives, for each of the lane's
+    // oversampling() sub-steps. Other lanes and their outputs are left as
+    // they are.
+    void process(const bool* stepped, int count, float* out, std::ptrdiff_t stride) noexcept;
 
     // The state the vector code steps, one array entry per lane. Masks are
     // 1 or 0 in the type of the values they select.
@@ -106,12 +107,11 @@ public:
         alignas(64) float highPassLow[capacity];
         alignas(64) float bitsOn[capacity];
         alignas(64) float bitSteps[capacity];
-        // Per call: which lanes step, and the four sub-steps at 4x.
+        // Per call: which lanes step, and the (up to four) sub-steps: the
+        // mix of the oscillators, then what the stage gives.
         alignas(64) double steppedWide[capacity];
         alignas(64) float stepped[capacity];
         alignas(64) float subSteps[4][capacity];
-        alignas(64) float duo[capacity];
-        alignas(64) float output[capacity];
     };
 
     // What a lane's wave, sub and factor make it run: lanes alike step together.
@@ -126,6 +126,4 @@ private:
     uint8_t m_wave[capacity];
     bool m_squareSub[capacity];
     bool m_hasPitch[capacity];
-    Smoother m_harmonicSmoother[capacity];
-    TDecimator4x m_decimator[capacity];
 };

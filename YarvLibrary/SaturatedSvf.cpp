@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-void SaturatedSvf::prepare(double sampleRate) noexcept
+void SaturatedSvf::prepare(double sampleRate, int oversampling) noexcept
 {
     // A rate of 0 (or NaN) would make every coefficient infinite.
     m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;
     m_piOverRate = 3.14159265358979323846 / m_sampleRate;
-    m_glideCoefficient = float(6.28319 / m_sampleRate);
+    const double factor = double(std::max(oversampling, 1));
+    m_glideCoefficient = float(6.28319 / (m_sampleRate / factor));
+    m_highestCoefficient = 0.9 / factor;
 }
 
 void SaturatedSvf::reset() noexcept
@@ -29,7 +31,7 @@ void SaturatedSvf::setCutoff(double cutoffHz, float glideRate) noexcept
     } else {
         m_g = target;
     }
-    m_g = std::min(m_g, 0.9);
+    m_g = std::min(m_g, m_highestCoefficient);
 }
 
 void SaturatedSvf::setResonance(double resonance) noexcept

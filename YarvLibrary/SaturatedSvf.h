@@ -5,10 +5,14 @@
 // them keeps the states. Outputs are read from the states after a step.
 class SaturatedSvf {
 public:
-    void prepare(double sampleRate) noexcept;
+    // oversampling: the filter runs at sampleRate = oversampling x the base
+    // rate and setCutoff() is called once per base-rate sample, so the glide
+    // and the cut-off's cap stay where they are in Hz.
+    void prepare(double sampleRate, int oversampling = 1) noexcept;
     void reset() noexcept;
 
     // Below 100 the coefficient glides towards the new cutoff at that many Hz.
+    // The coefficient stops at 0.9 (at the base rate).
     void setCutoff(double cutoffHz, float glideRate) noexcept;
     void setResonance(double resonance) noexcept;
     void setDrive(double drive) noexcept { m_drive = drive; }
@@ -40,4 +44,5 @@ private:
     float m_x1 = 0.0f, m_y1 = 0.0f, m_y2 = 0.0f, m_y3 = 0.0f, m_y4 = 0.0f, m_ladderHp = 0.0f;
     float m_glideState = 0.0f;
     float m_glideCoefficient = 6.28319f / 44100.0f;
+    double m_highestCoefficient = 0.9;
 };

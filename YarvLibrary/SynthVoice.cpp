@@ -32,7 +32,7 @@ void SynthVoice::prepare(double sampleRate) noexcept
 
     m_matrix.prepare(m_sampleRate);
     reset();
-    m_filter.prepare(m_sampleRate);
+    m_filter.prepare(m_sampleRate, m_factor);
     m_squareSub.sampleRate = m_sampleRate;
     rateOscillators();
     m_harmonicSmoother.prepare(float(m_sampleRate));
@@ -53,6 +53,7 @@ void SynthVoice::attachOscillators(OscillatorLanes& lanes, int lane) noexcept
     lanes.setPitchFactor(lane, m_pitchFactor);
     lanes.setWave(lane, m_wave);
     lanes.setFm(lane, m_op2.ratio(), m_fmAmount);
+    lanes.setHarmonicFactor(lane, m_harmonicFactor);
     lanes.setDuoRatio(lane, m_duoRatio);
     lanes.setAmMode(lane, m_am ? 1.0f : 0.0f);
     lanes.setKeyTrackedHighPass(lane, m_keyTrackedHighPass);
@@ -112,6 +113,7 @@ void SynthVoice::setOversampling(float value) noexcept
     m_glideState *= float(m_factor) / float(factor);
     m_factor = factor;
     rateOscillators();
+    m_filter.prepare(m_sampleRate, m_factor);
     m_normalizedTarget = float(m_frequency / (m_factor * m_sampleRate));
 }
 
@@ -170,14 +172,12 @@ void SynthVoice::resetFmOperators() noexcept
     }
 }
 
-void SynthVoice::setHarmonics(float x) noexcept
+void SynthVoice::setSmoothedHarmonics(float h) noexcept
 {
-    if (m_lanes) {
-        m_lanes->setHarmonics(m_lane, x);
-        return;
-    }
-    const float h = m_harmonicSmoother.process(x);
+    m_harmonicSmoother.reset(h);
     m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
+    if (m_lanes)
+        m_lanes->setHarmonicFactor(m_lane, m_harmonicFactor);
 }
 
 // The plain settings are kept here as well: a voice attached later hands
@@ -302,14 +302,16 @@ float SynthVoice::mainWave(int wave) noexcept
     }
 }
 
-float SynthVoice::oscillatorStage() noexcept
+void SynthVoice::oscillatorStage(float* subSteps, std::ptrdiff_t stride) noexcept
 {
     if (m_lanes) {
         bool stepped[OscillatorLanes::capacity] = {};
         stepped[m_lane] = true;
-        float out[OscillatorLanes::capacity];
-        m_lanes->process(stepped, m_lane + 1, out);
-        return out[m_lane];
+        float rows[MAX_OVERSAMPLING][OscillatorLanes::capacity];
+        m_lanes->process(stepped, m_lane + 1, &rows[0][0], OscillatorLanes::capacity);
+        for (int step = 0; step < m_factor; ++step)
+            subSteps[step * stride] = rows[step][m_lane];
+        return;
     }
     const double factor = double(m_factor);
     const double rate = m_sampleRate;
@@ -337,25 +339,27 @@ float SynthVoice::oscillatorStage() noexcept
     m_op1.setFrequency(float(mainHz));
     m_op2.setFrequency(float(mainHz));
 
+    // The high-pass runs on every sub-step.
     const float highPassHz = m_keyTrackedHighPass ? std::clamp(m_frequency, 0.5f, 7200.0f) : 20.0f;
-    const float highPassCoefficient = m_twoPiOverRate * highPassHz;
+    const float highPassCoefficient = m_twoPiOverRate * highPassHz / float(m_factor);
 
-    float o = m_noiseInput;
+    // The noise and burst inputs and the sub are base-rate signals: each
+    // holds over the sub-steps.
+    float o[MAX_OVERSAMPLING];
+    const int steps = m_factor;
     if (m_oscillatorLevel > 0.0f) {
         const int wave = int(m_wave + 0.5f);
         const bool sync = m_harmonicFactor != 1.0f;
-        float duo = 0.0f;
-        float subSteps[4];
-        for (int step = 0; step < m_factor; ++step) {
+        for (int step = 0; step < steps; ++step) {
             m_waveValue = mainWave(wave);
-            subSteps[step] = m_waveValue;
             if (sync)
                 m_sync.process(m_syncMaster, m_main, m_op1, m_op2);
-            duo = m_duoRatio <= 0.0f ? 0.0f : float(wave == fm ? m_duo.saturatedSine() : m_duo.saw());
+            const float duo = m_duoRatio <= 0.0f ? 0.0f : float(wave == fm ? m_duo.saturatedSine() : m_duo.saw());
+            o[step] = (duo * 0.698f + m_waveValue) * m_oscillatorLevel + m_noiseInput;
         }
-        if (m_factor == 4)
-            m_waveValue = m_decimator.process(subSteps);
-        o = (duo * 0.698f + m_waveValue) * m_oscillatorLevel + m_noiseInput;
+    } else {
+        for (int step = 0; step < steps; ++step)
+            o[step] = m_noiseInput;
     }
 
     float sub;
@@ -367,23 +371,38 @@ float SynthVoice::oscillatorStage() noexcept
         sub = float(m_squareSub.pulse(0.5));
     }
 
-    if (m_am)
-        o = (2.0f * o + 1.0f) * sub * m_oscillatorLevel * o;
-
-    const float highPass = o - m_highPassBand - m_highPassLow;
-    m_highPassBand = flushDenormal(m_highPassBand + highPassCoefficient * highPass);
-    m_highPassLow = flushDenormal(m_highPassLow + highPassCoefficient * m_highPassBand);
-
-    float x = (1.0f - 0.25f * m_subLevel) * highPass + m_subLevel * sub + m_burstInput;
-
-    if (m_bits <= 8.0f) {
+    const bool reduce = m_bits <= 8.0f;
+    float reducerSteps = 1.0f;
+    if (reduce) {
         const int bits = int(m_bits + 0.5f);
-        const float steps = bits <= 0 ? 1.0f : float(1 << std::min(bits, 8));
-        if (std::fabs(x) > 1e-8f)
-            x = std::clamp(std::floor(x * steps) / steps, -1.4f, 1.5f);
+        reducerSteps = bits <= 0 ? 1.0f : float(1 << std::min(bits, 8));
     }
+    for (int step = 0; step < steps; ++step) {
+        float s = o[step];
+        if (m_am)
+            s = (2.0f * s + 1.0f) * sub * m_oscillatorLevel * s;
 
-    return x;
+        const float highPass = s - m_highPassBand - m_highPassLow;
+        m_highPassBand = flushDenormal(m_highPassBand + highPassCoefficient * highPass);
+        m_highPassLow = flushDenormal(m_highPassLow + highPassCoefficient * m_highPassBand);
+
+        float x = (1.0f - 0.25f * m_subLevel) * highPass + m_subLevel * sub + m_burstInput;
+
+        if (reduce && std::fabs(x) > 1e-8f)
+            x = std::clamp(std::floor(x * reducerSteps) / reducerSteps, -1.4f, 1.5f);
+        subSteps[step * stride] = x;
+    }
+}
+
+float SynthVoice::filterStage(float* subSteps, std::ptrdiff_t stride) noexcept
+{
+    if (m_factor == 1)
+        return m_filter.process(subSteps[0]);
+    m_filter.processSubSteps(subSteps, stride);
+    float four[MAX_OVERSAMPLING];
+    for (int step = 0; step < MAX_OVERSAMPLING; ++step)
+        four[step] = subSteps[step * stride];
+    return m_decimator.process(four);
 }
 
 void SynthVoice::process(float& left, float& right, float amplitude, float feedbackEnvelope, RandomGenerator& random) noexcept
@@ -396,7 +415,9 @@ void SynthVoice::process(float& left, float& right, float amplitude, float feedb
 
 void SynthVoice::processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope, float saturated) noexcept
 {
-    outputStage(filterStage(oscillatorStage()), amplitude, feedbackEnvelope, saturated, left, right);
+    float subSteps[MAX_OVERSAMPLING];
+    oscillatorStage(subSteps);
+    outputStage(filterStage(subSteps), amplitude, feedbackEnvelope, saturated, left, right);
 }
 
 void SynthVoice::outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,

@@ -9,14 +9,16 @@
 #include "YarvLibrary/Smoother.h"
 #include "YarvLibrary/VoiceFilterSection.h"
 
+#include <cstddef>
+
 class MatrixReadBank;
 class RandomGenerator;
 
-// One note: the main oscillator (FM, saw, square and two pulses; optionally
-// 4x oversampled and decimated), hard sync to a master at the note, a duo
-// oscillator, a sine or square sub, the engine's noise and burst inputs, a
-// high-pass, a bit reducer, the filter stage, amplitude smoothing, and the
-// voice's delay matrix, which also makes the stereo pair.
+// One note: the main oscillator (FM, saw, square and two pulses), hard sync
+// to a master at the note, a duo oscillator, a sine or square sub, the
+// engine's noise and burst inputs, a high-pass, a bit reducer, the filter
+// stage (all of these optionally 4x oversampled, then decimated), amplitude
+// smoothing, and the voice's delay matrix, which also makes the stereo pair.
 //
 // A voice holds all its memory inline (three delay rings of 131072 samples,
 // two pairs of comb rings of 65536), so it is large: the engine keeps its
@@ -24,6 +26,7 @@ class RandomGenerator;
 class SynthVoice {
 public:
     enum Wave { fm = 0, saw = 1, square = 2, pulse25 = 3, pulse12 = 4 };
+    static constexpr int MAX_OVERSAMPLING = VoiceFilterSection::MAX_OVERSAMPLING;
 
     SynthVoice() noexcept;
 
@@ -54,7 +57,11 @@ public:
     void setFm(float ratio, float amount) noexcept;
     void resetFmOperators() noexcept;
     // Smooths x (0..1) over 57 ms into the harmonic factor 1..9.
-    void setHarmonics(float x) noexcept;
+    void setHarmonics(float x) noexcept { setSmoothedHarmonics(m_harmonicSmoother.process(x)); }
+    // The same with the smoothing done elsewhere (many voices side by side):
+    // the smoothing's next state, from harmonicSmoothing() and its coefficient.
+    void setSmoothedHarmonics(float h) noexcept;
+    const Smoother& harmonicSmoothing() const noexcept { return m_harmonicSmoother; }
     void setDuoRatio(float ratio) noexcept;
     void setAmMode(float x) noexcept;
     void setKeyTrackedHighPass(bool on) noexcept;
@@ -91,14 +98,16 @@ public:
     void processAfterReads(float& left, float& right, float amplitude, float feedbackEnvelope, float saturated) noexcept;
     // processAfterReads() in three stages, so each can run over all voices
     // before the next: the oscillators up to the bit reducer, the voice
-    // filter, then the amplitude and the delay matrix.
-    float oscillatorStage() noexcept;
-    float filterStage(float x) noexcept { return m_filter.process(x); }
+    // filter, then the amplitude and the delay matrix. The first two work on
+    // oversampling() sub-steps, `stride` floats apart; filterStage() filters
+    // them and brings them back to one sample at the base rate.
+    void oscillatorStage(float* subSteps, std::ptrdiff_t stride = 1) noexcept;
+    float filterStage(float* subSteps, std::ptrdiff_t stride = 1) noexcept;
     void outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,
         float& right) noexcept;
 
     float frequency() const noexcept { return m_lanes ? m_lanes->frequency(m_lane) : m_frequency; }
-    float harmonicFactor() const noexcept { return m_lanes ? m_lanes->harmonicFactor(m_lane) : m_harmonicFactor; }
+    float harmonicFactor() const noexcept { return m_harmonicFactor; }
     double sampleRate() const noexcept { return m_sampleRate; }
 
 private:
@@ -141,8 +150,9 @@ private:
     VoiceFilterSection m_filter;
     float m_amplitude = 0.0f;
 
-    // Oversampling: the main wave is brought back to the base rate with
-    // everything above its Nyquist removed.
+    // Oversampling: the oscillators, the high-pass, the bit reducer and the
+    // filter run at the higher rate; their output is brought back to the base
+    // rate with everything above its Nyquist removed.
     int m_factor = 1;
     TDecimator4x m_decimator;
 

@@ -111,7 +111,16 @@ void TReverbFx::gather(int taps, float& left, float& right) const noexcept
     float l = lanes[0] + lanes[2];
     float r = lanes[1] + lanes[3];
 #else
-    float l = 0.0f, r = 0.0f;
+    // The same four running sums, folded the same way.
+    float sums[4][2] = {};
+    for (; t + 4 <= taps; t += 4)
+        for (int g = 0; g < 4; ++g) {
+            const Frame& past = m_history[(q - m_tapOffset[t + g]) & kMask];
+            sums[g][0] += m_tapWeight[t + g].left * past.left;
+            sums[g][1] += m_tapWeight[t + g].right * past.right;
+        }
+    float l = (sums[0][0] + sums[2][0]) + (sums[1][0] + sums[3][0]);
+    float r = (sums[0][1] + sums[2][1]) + (sums[1][1] + sums[3][1]);
 #endif
     for (; t < taps; ++t) {
         const Frame& past = m_history[(q - m_tapOffset[t]) & kMask];
@@ -122,19 +131,75 @@ void TReverbFx::gather(int taps, float& left, float& right) const noexcept
     right = r;
 }
 
-void TReverbFx::process(float& left, float& right) noexcept
+int TReverbFx::reachedTaps() noexcept
 {
-    const float in[2] = {left, right};
-    // Taps reach back only as far as the inputs since the last clear: the
-    // ones further out would read silence.
     while (m_reachedTaps < m_tapCount && m_tapOffset[m_reachedTaps] <= m_written)
         ++m_reachedTaps;
-    const int taps = std::min(m_reachedTaps, m_tapCount);
+    return std::min(m_reachedTaps, m_tapCount);
+}
 
+void TReverbFx::process(float& left, float& right) noexcept
+{
+    // Taps reach back only as far as the inputs since the last clear: the
+    // ones further out would read silence.
+    const int taps = reachedTaps();
     float gatheredLeft = 0.0f, gatheredRight = 0.0f;
     // Silence for longer than the reverb's length gathers nothing.
     if (taps > 0 && m_quiet < uint32_t(m_length))
         gather(taps, gatheredLeft, gatheredRight);
+    finish(gatheredLeft, gatheredRight, left, right);
+}
+
+void TReverbFx::process(float* left, float* right, int count) noexcept
+{
+    for (int done = 0; done < count; done += kReverbGatherFrames)
+        processStretch(left + done, right + done, std::min(count - done, kReverbGatherFrames));
+}
+
+void TReverbFx::processStretch(float* left, float* right, int count) noexcept
+{
+    static_assert(kReverbGatherFrames <= 137, "a stretch reads only inputs from before it");
+    // The taps reached at the first sample, in whole groups of four, are
+    // summed for the whole stretch; the samples add the taps reached later.
+    // After a silence longer than the reverb's length every read is 0.
+    const bool pastSilent = m_quiet >= uint32_t(m_length);
+    const int grouped = pastSilent ? 0 : reachedTaps() & ~3;
+    gatherReverbTaps(&m_history[0].left, m_position, kMask, m_tapOffset, &m_tapWeight[0].left, grouped, count,
+        m_stretchSums);
+    for (int j = 0; j < count; ++j) {
+        const int taps = reachedTaps();
+        float presentLeft = 0.0f, presentRight = 0.0f;
+        if (!pastSilent && taps > 0 && m_quiet < uint32_t(m_length)) {
+            float sums[4][2] = {};
+            if (grouped > 0)
+                for (int g = 0; g < 4; ++g) {
+                    sums[g][0] = m_stretchSums[g * kReverbGatherStride + 2 * j];
+                    sums[g][1] = m_stretchSums[g * kReverbGatherStride + 2 * j + 1];
+                }
+            const uint32_t q = m_position;
+            const int whole = taps & ~3;
+            int t = grouped;
+            for (; t < whole; ++t) {
+                const Frame& past = m_history[(q - m_tapOffset[t]) & kMask];
+                sums[t & 3][0] += m_tapWeight[t].left * past.left;
+                sums[t & 3][1] += m_tapWeight[t].right * past.right;
+            }
+            // As gather() folds its lanes, then the taps left over.
+            presentLeft = (sums[0][0] + sums[2][0]) + (sums[1][0] + sums[3][0]);
+            presentRight = (sums[0][1] + sums[2][1]) + (sums[1][1] + sums[3][1]);
+            for (; t < taps; ++t) {
+                const Frame& past = m_history[(q - m_tapOffset[t]) & kMask];
+                presentLeft += m_tapWeight[t].left * past.left;
+                presentRight += m_tapWeight[t].right * past.right;
+            }
+        }
+        finish(presentLeft, presentRight, left[j], right[j]);
+    }
+}
+
+void TReverbFx::finish(float gatheredLeft, float gatheredRight, float& left, float& right) noexcept
+{
+    const float in[2] = {left, right};
     const float presentLeft = flushDenormal(gatheredLeft);
     const float presentRight = flushDenormal(gatheredRight);
     const float xl = presentLeft * m_selfFeedback + in[0] + presentRight * m_crossFeedback;
@@ -144,6 +209,8 @@ void TReverbFx::process(float& left, float& right) noexcept
 
     const uint32_t q = m_position;
     m_history[q] = Frame{wl, wr};
+    if (q < uint32_t(kReverbGatherGuard))
+        m_history[ringSize + q] = Frame{wl, wr};
     if (m_written < ringSize)
         ++m_written;
     m_quiet = wl == 0.0f && wr == 0.0f ? std::min(m_quiet + 1, ringSize) : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "YarvLibrary/ReverbTapGather.h"
 #include "YarvLibrary/TDcBlocker.h"
 #include "YarvLibrary/TOnePoleLpFilter.h"
 
@@ -12,7 +13,10 @@
 //
 // It is computed the other way round, which sums the same products: the
 // present is gathered from the past inputs at the tap offsets, so a sample
-// costs a few hundred reads and no writes.
+// costs a few hundred reads and no writes. As the nearest tap lies 137
+// samples back, a stretch of up to 128 samples gathers from inputs that are
+// all known before it starts: the stretch is gathered at once, in vector
+// instructions, and gives bit for bit what its samples one by one give.
 class TReverbFx {
 public:
     static constexpr uint32_t ringSize = 65536;
@@ -33,6 +37,8 @@ public:
 
     // One stereo sample in place.
     void process(float& left, float& right) noexcept;
+    // `count` stereo samples in place, as many calls of the one above give them.
+    void process(float* left, float* right, int count) noexcept;
 
     int length() const noexcept { return m_length; }
     float selfFeedback() const noexcept { return m_selfFeedback; }
@@ -45,15 +51,22 @@ private:
     // The fed-back present: the past inputs at the offsets of the first
     // `taps` taps, times their weights.
     void gather(int taps, float& left, float& right) const noexcept;
+    // The taps that reach no further back than the inputs since the last clear.
+    int reachedTaps() noexcept;
+    // Up to kReverbGatherFrames samples.
+    void processStretch(float* left, float* right, int count) noexcept;
+    // The rest of a sample once its present is gathered.
+    void finish(float presentLeft, float presentRight, float& left, float& right) noexcept;
 
     // Left and right side by side: every tap reads both at one address.
     struct Frame {
         float left;
         float right;
     };
-    // The inputs of the tap walk, newest at m_position - 1. Left unzeroed:
-    // only samples written since the last clear are ever read.
-    Frame m_history[ringSize];
+    // The inputs of the tap walk, newest at m_position - 1, and past the
+    // ring a repeat of its first frames, so a stretch's reads never wrap.
+    // Left unzeroed: only samples written since the last clear are ever read.
+    Frame m_history[ringSize + kReverbGatherGuard];
     uint32_t m_position = 0;
     uint32_t m_written = 0;     // since the last clear, at most ringSize
     uint32_t m_quiet = ringSize; // newest inputs in a row that are exactly 0
@@ -70,4 +83,6 @@ private:
     uint32_t m_tapOffset[maxTaps] = {};
     // Two taps fill one vector register.
     alignas(16) Frame m_tapWeight[maxTaps + 1] = {};
+    // A stretch's four tap sums per frame (see gatherReverbTaps).
+    alignas(64) float m_stretchSums[4 * kReverbGatherStride];
 };

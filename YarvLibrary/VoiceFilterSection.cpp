@@ -9,13 +9,15 @@ VoiceFilterSection::VoiceFilterSection() noexcept
     prepare(44100.0);
 }
 
-void VoiceFilterSection::prepare(double sampleRate) noexcept
+void VoiceFilterSection::prepare(double sampleRate, int oversampling) noexcept
 {
     m_sampleRate = sampleRate > 1.0 ? sampleRate : 44100.0;
-    m_svf.prepare(m_sampleRate);
-    m_ladder18.prepare(m_sampleRate);
+    m_oversampling = std::clamp(oversampling, 1, MAX_OVERSAMPLING);
+    m_filterRate = m_sampleRate * m_oversampling;
+    m_svf.prepare(m_filterRate, m_oversampling);
+    m_ladder18.prepare(m_filterRate);
     m_ladder18.reset();
-    m_comb.prepare(m_sampleRate);
+    m_comb.prepare(m_filterRate);
     m_ladder24.reset();
     m_cutoffSmoother.prepare(float(m_sampleRate));
     m_cutoffSmoother.setFrequency(5.0f);
@@ -40,6 +42,8 @@ void VoiceFilterSection::setUp(float cutoff) noexcept
         m_cutoffHz = 40.0 * std::exp(5.703782474656201 * double(cutoff)); // 40 x 300^cutoff
     }
     const double cutoffHz = m_cutoffHz;
+    // Oversampled, LP18 keeps the highest cut-off it reaches at the base rate.
+    const bool oversampled = m_oversampling > 1;
     switch (m_type) {
     case lowPass12:
     case lowPass24:
@@ -50,11 +54,11 @@ void VoiceFilterSection::setUp(float cutoff) noexcept
         m_svf.setDrive(m_gain);
         break;
     case ladder18:
-        m_ladder18.setFrequency(cutoffHz);
+        m_ladder18.setFrequency(oversampled ? std::min(cutoffHz, m_sampleRate / 8.0) : cutoffHz);
         m_ladder18.setFeedback(std::clamp((double(m_gain) + m_resonance) * m_ladder18.compensation(), 1.0, 11.0));
         break;
     case ladder24:
-        m_ladder24.setup(m_resonance, cutoff, m_gain, m_sampleRate);
+        m_ladder24.setup(m_resonance, cutoff, m_gain, m_filterRate);
         break;
     default:
         m_svf.setCutoff(cutoffHz, m_glideRate);
@@ -107,13 +111,34 @@ bool VoiceFilterSection::filter(float input, float& wet) noexcept
 
 float VoiceFilterSection::process(float input) noexcept
 {
+    run(&input, 1, 1);
+    return input;
+}
+
+void VoiceFilterSection::processSubSteps(float* samples, std::ptrdiff_t stride) noexcept
+{
+    run(samples, m_oversampling, stride);
+}
+
+void VoiceFilterSection::run(float* samples, int count, std::ptrdiff_t stride) noexcept
+{
     if (!m_on)
-        return input;
+        return;
     const float cutoff = m_cutoffSmoother.process(m_cutoffTarget);
     setUp(cutoff);
-    float wet = 0.0f;
-    if (!filter(input, wet))
-        return input;
+    float wet[MAX_OVERSAMPLING];
+    for (int step = 0; step < count; ++step)
+        if (!filter(samples[step * stride], wet[step]))
+            return;
+    updateMix();
+    for (int step = 0; step < count; ++step) {
+        float& x = samples[step * stride];
+        x = m_dryGain * x + m_wetGain * wet[step];
+    }
+}
+
+void VoiceFilterSection::updateMix() noexcept
+{
     const float mix = m_mixSmoother.process(m_dryWet);
     if (mix != m_mixAngleOf) {
         // The mix settles within a few hundred samples; then the gains hold.
@@ -122,5 +147,4 @@ float VoiceFilterSection::process(float input) noexcept
         m_dryGain = std::cos(mix * halfPi);
         m_wetGain = std::sin(mix * halfPi);
     }
-    return m_dryGain * input + m_wetGain * wet;
 }

@@ -6,11 +6,18 @@
 #include "YarvLibrary/SaturatedSvf.h"
 #include "YarvLibrary/Smoother.h"
 
+#include <cstddef>
+
 // The voice's filter stage: one of eight filter types, its cut-off and
 // coefficient set-up per sample, and an equal-power mix of the filtered
-// signal with the dry one.
+// signal with the dry one. Oversampled, the filters run at the higher rate
+// over the sub-steps of each sample while the smoothing, the set-up and the
+// mix still count base-rate samples, so the controls move as fast as at 1x
+// and the cut-off ranges stay where they are in Hz.
 class VoiceFilterSection {
 public:
+    static constexpr int MAX_OVERSAMPLING = 4;
+
     enum Type {
         lowPass12 = 0,
         lowPass24 = 1,
@@ -24,7 +31,8 @@ public:
 
     VoiceFilterSection() noexcept;
 
-    void prepare(double sampleRate) noexcept;
+    // oversampling: 1 or up to MAX_OVERSAMPLING sub-steps per sample.
+    void prepare(double sampleRate, int oversampling = 1) noexcept;
     // Clears every filter state and both comb rings; the smoothers run on.
     void reset() noexcept;
 
@@ -45,7 +53,12 @@ public:
     bool isOn() const noexcept { return m_on; }
     int type() const noexcept { return m_type; }
 
+    // One sample of a section prepared without oversampling.
     float process(float input) noexcept;
+    // One base-rate sample's oversampling() sub-steps in place, `stride`
+    // floats apart.
+    void processSubSteps(float* samples, std::ptrdiff_t stride) noexcept;
+    int oversampling() const noexcept { return m_oversampling; }
 
     const SaturatedSvf& svf() const noexcept { return m_svf; }
     const Ladder18& lowPass18() const noexcept { return m_ladder18; }
@@ -55,6 +68,8 @@ public:
 private:
     void setUp(float cutoff) noexcept;
     bool filter(float input, float& wet) noexcept;
+    void updateMix() noexcept;
+    void run(float* samples, int count, std::ptrdiff_t stride) noexcept;
 
     SaturatedSvf m_svf;
     Ladder24 m_ladder24;
@@ -64,6 +79,8 @@ private:
     Smoother m_mixSmoother;
 
     double m_sampleRate = 44100.0;
+    int m_oversampling = 1;
+    double m_filterRate = 44100.0;
     int m_type = lowPass12;
     float m_cutoffTarget = 1.0f;
     float m_resonance = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "Frameworks/Core/DspCurveBuffer.h"
 #include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/StereoEqualiser.h"
 #include "source/ParameterIds.h"
 
 #include <algorithm>
@@ -161,40 +162,42 @@ void MasterChain::equaliserStage(const Settings& settings, int count)
 {
     Chunk& chunk = m_chunk;
     const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
-    for (int i = 0; i < count; ++i) {
-        if (settings.equaliserOn) {
-            float* channels[2] = { &chunk.left[i], &chunk.right[i] };
-            for (int side = 0; side < 2; ++side) {
-                float& x = *channels[side];
-                const float y = m_eq[EQ_LOWPASS_L + side].process(x + chunk.dither[i]);
-                const float r = m_eqRejectSecond[side].process(m_eq[EQ_REJECT_L + side].process(y));
-                x = m_eq[EQ_HIGHPASS_L + side].process(y * mix + (1.0f - mix) * r);
-            }
-            // LFO1 moves the band-reject frequency every 32 samples.
-            m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-            const float bandReject = chunk.lfoBandReject[i];
-            if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
-                const float hz = std::min(
-                    std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
-                    12000.0f);
-                const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-                if (width > 0.0f) {
-                    for (int side = 0; side < 2; ++side) {
-                        m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
-                        m_eqRejectSecond[side].setBandReject(hz, width);
+    for (int start = 0; start < count;) {
+        // The sections' coefficients hold until the band-reject counter next
+        // wraps: the samples up to there are filtered at once.
+        const int end = settings.equaliserOn ? std::min(count, start + (32 - m_bandRejectCounter)) : count;
+        if (settings.equaliserOn)
+            equaliseStereo(&m_eq[EQ_LOWPASS_L], &m_eq[EQ_REJECT_L], m_eqRejectSecond, &m_eq[EQ_HIGHPASS_L],
+                chunk.left + start, chunk.right + start, chunk.dither + start, mix, end - start);
+        for (int i = start; i < end; ++i) {
+            if (settings.equaliserOn) {
+                // LFO1 moves the band-reject frequency every 32 samples.
+                m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
+                const float bandReject = chunk.lfoBandReject[i];
+                if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
+                    const float hz = std::min(
+                        std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
+                        12000.0f);
+                    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+                    if (width > 0.0f) {
+                        for (int side = 0; side < 2; ++side) {
+                            m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
+                            m_eqRejectSecond[side].setBandReject(hz, width);
+                        }
+                        m_curveDirty = true;
                     }
-                    m_curveDirty = true;
                 }
             }
-        }
 
-        // The curve follows the coefficients; it is redrawn only when they moved.
-        if (++m_curveCounter >= 128) {
-            m_curveCounter = 0;
-            if (m_curveDirty)
-                updateEqCurve();
-            m_eqChanged = false;
+            // The curve follows the coefficients; it is redrawn only when they moved.
+            if (++m_curveCounter >= 128) {
+                m_curveCounter = 0;
+                if (m_curveDirty)
+                    updateEqCurve();
+                m_eqChanged = false;
+            }
         }
+        start = end;
     }
 }
 
@@ -220,34 +223,53 @@ void MasterChain::reverbStage(const Settings& settings, int count)
     const float reverbOn = settings.reverbOn;
     if (reverbOn < 0.5f && m_reverbFade <= 0.0f)
         return;
+    const float fadeStep = 0.05f * settings.fadeStep;
+    // Type 1 runs over the stretch at once: while it is on the whole chunk,
+    // while it fades out up to the sample where the fade reaches 0.
+    float wetLeft[CHUNK];
+    float wetRight[CHUNK];
+    int running = 0;
+    if (reverbOn <= 0.5f) {
+        float fade = m_reverbFade;
+        while (running < count && (reverbOn >= 0.5f || fade > 0.0f)) {
+            if (reverbOn < 0.5f) {
+                fade -= fadeStep;
+                if (fade < 0.0000001f)
+                    fade = 0.0f;
+            }
+            ++running;
+        }
+        for (int i = 0; i < running; ++i) {
+            wetLeft[i] = m_chunk.left[i] + m_chunk.dither[i];
+            wetRight[i] = m_chunk.right[i] + m_chunk.dither[i];
+        }
+        m_reverb1.process(wetLeft, wetRight, running);
+    }
     for (int i = 0; i < count; ++i) {
         float& left = m_chunk.left[i];
         float& right = m_chunk.right[i];
         const float dither = m_chunk.dither[i];
         float reverbLeft = 0.0f;
         float reverbRight = 0.0f;
-        if (reverbOn >= 0.5f || m_reverbFade > 0.0f) {
-            if (reverbOn <= 0.5f) {
-                reverbLeft = left + dither;
-                reverbRight = right + dither;
-                m_reverb1.process(reverbLeft, reverbRight);
-            } else {
-                const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
-                m_reverb2.setWet(3.0f * q);
-                m_reverb2.setDry(1.0f - q);
-                m_reverb2.update();
-                const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
-                float wetLeft = gain * left + dither;
-                float wetRight = gain * right + dither;
-                m_reverb2.process(wetLeft, wetRight);
-                reverbLeft = flushDenormal(wetLeft) * 1.5f;
-                reverbRight = flushDenormal(wetRight) * 1.5f;
-            }
+        if (i < running) {
+            reverbLeft = wetLeft[i];
+            reverbRight = wetRight[i];
+        } else if (reverbOn > 0.5f) {
+            const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
+            m_reverb2.setWet(3.0f * q);
+            m_reverb2.setDry(1.0f - q);
+            m_reverb2.update();
+            const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
+            float inLeft = gain * left + dither;
+            float inRight = gain * right + dither;
+            m_reverb2.process(inLeft, inRight);
+            reverbLeft = flushDenormal(inLeft) * 1.5f;
+            reverbRight = flushDenormal(inRight) * 1.5f;
         }
         if (reverbOn >= 0.5f) {
-            m_reverbFade = std::min(m_reverbFade + 0.05f * settings.fadeStep, 1.0f);
+            m_reverbFade = std::min(m_reverbFade + fadeStep, 1.0f);
         } else if (m_reverbFade > 0.0f) {
-            m_reverbFade -= 0.05f * settings.fadeStep;
+            m_reverbFade -= fadeStep;
             if (m_reverbFade < 0.0000001f)
                 m_reverbFade = 0.0f;
         }

@@ -82,8 +82,8 @@ void VstSynth::init()
         m_ampEnvelopes[voice].setRetriggerMode(true);
         m_feedbackEnvelopes[voice].setRetriggerMode(true);
         m_filterEnvelopes[voice].setRetriggerMode(false);
-        m_noiseFilters[voice].prepare(rate);
-        m_noiseFilters[voice].reset();
+        m_controls.prepareNoise(voice, rate);
+        m_controls.resetNoise(voice);
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
     }
@@ -227,8 +227,8 @@ void VstSynth::setUpRate(double hostRate)
             envelope->reset();
             envelope->prepare(rate);
         }
-        m_noiseFilters[voice].prepare(rate);
-        m_noiseFilters[voice].reset();
+        m_controls.prepareNoise(voice, rate);
+        m_controls.resetNoise(voice);
     }
 
 

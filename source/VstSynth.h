@@ -25,7 +25,7 @@
 #include "YarvLibrary/RandomTriangleLfo.h"
 #include "YarvLibrary/RateConverter.h"
 #include "YarvLibrary/SynthVoice.h"
-#include "YarvLibrary/VoiceNoiseFilter.h"
+#include "YarvLibrary/VoiceControlLanes.h"
 #include "source/MasterChain.h"
 
 #include <atomic>
@@ -198,10 +198,24 @@ private:
     // A sounding voice's three envelopes for this sample: e1 the amplitude
     // (with its key-tracked gain), e2 the filter and pitch, e3 the feedback.
     void tickEnvelopes(int voice, float& e1, float& e2, float& e3);
-    // A sounding voice's controls for this sample (burst, pitch, FM, filter,
-    // harmonics, feedback, noise); what its render needs besides.
-    void steerVoice(int voice, float noise, float dither, float vibrato, float tremolo, float wobble, float e1,
-        float e2, float e3, float& amplitude, float& feedbackEnvelope);
+    // What the voices' controls share between two events.
+    struct ControlChunk {
+        VoiceControlLanes::Settings lanes;
+        bool pitchEnvelope;
+        float pitchEnvelopeDepth;
+        float fmRatio;
+        float resonance;
+        float gain;
+        int filterType;
+        float glideRate;
+    };
+    // Also hands each voice slot its share of it to the control lanes.
+    ControlChunk prepareControls();
+    // The controls of all sounding voices for this sample (burst, pitch, FM,
+    // filter, harmonics, feedback, noise), side by side; the amplitudes are
+    // then in m_controls.
+    void steerVoices(const ControlChunk& chunk, const VoiceControlLanes::Moves& moves, int voices,
+        const bool* sounding, const float* e1, const float* e2, const float* e3);
 
     // ---- display
     void formatDisplay(size_t index, char* text, size_t maxLen);
@@ -227,7 +241,8 @@ private:
     // envelope keeps its own gain, so the voice's envelope value is scaled by
     // (tracked gain / envelope gain), set once when the envelopes start.
     float m_ampKeyTrackGain[VOICE_SLOTS];
-    VoiceNoiseFilter m_noiseFilters[VOICE_SLOTS];
+    // The voices' control arithmetic and noise colours, side by side.
+    VoiceControlLanes m_controls;
     // The voices' oscillators, stepped side by side; voice v is lane v.
     OscillatorLanes m_oscillatorLanes;
     static_assert(VOICE_SLOTS <= OscillatorLanes::capacity, "a lane for every voice slot");

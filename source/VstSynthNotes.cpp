@@ -114,7 +114,7 @@ void VstSynth::noteOn(int key, int velocity)
 
     const double ratio = mtsRetuneRatio(key);
     tuneVoice(voice, key, ratio);
-    m_noiseFilters[voice].setCutoff(float(double(m_noteTable[key]) * 0.5 * ratio + 2100.0));
+    m_controls.setNoiseCutoff(voice, float(double(m_noteTable[key]) * 0.5 * ratio + 2100.0));
 
     if (voice == 0 && !m_lfo1.fading())
         m_lfo1.restart();

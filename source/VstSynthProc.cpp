@@ -12,12 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-float limit(float x, float low, float high) { return std::min(std::max(x, low), high); }
-
-} // namespace
-
 float VstSynth::envelopeValue(AdsrEnvelope& envelope)
 {
     // Three steps per sample: these envelopes run at three times their set speed.
@@ -53,76 +47,86 @@ void VstSynth::tickEnvelopes(int v, float& e1, float& e2, float& e3)
     e3 = m_feedbackEnvelopes[v].tick();
 }
 
-void VstSynth::steerVoice(int v, float noise, float dither, float vibrato, float tremolo, float wobble, float e1,
-    float e2, float e3, float& amplitude, float& feedbackEnvelope)
+VstSynth::ControlChunk VstSynth::prepareControls()
 {
-    SynthVoice& voice = m_voices[v];
-    const SourceAmounts& lfo = m_amounts[SOURCE_LFO1];
     const SourceAmounts& wheel = m_amounts[SOURCE_MOD_WHEEL];
     const SourceAmounts& touch = m_amounts[SOURCE_AFTERTOUCH];
-
-    // Burst.
-    BurstSlot& slot = m_bursts.current();
-    float burst = 0.0f;
-    if (v < POLY_VOICES && slot.isPlaying(v))
-        burst = slot.render(v, double(m_burstRate[v]));
-    voice.setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
-    slot.setResonatorTuningFactor(v, 1.0 / double(vibrato));
-
-    // Pitch.
-    const float depth = m_pitchEnvDepth.load(std::memory_order_relaxed);
-    const float pitchEnvelope = int(depth + 0.5f) == 0 ? 1.0f : std::pow(1.0594631f, depth * e2);
+    ControlChunk chunk;
+    VoiceControlLanes::Settings& lanes = chunk.lanes;
     // Aftertouch scales the pitch rather than being taken off it, so full
     // pressure lowers the note by the same semitone at every octave and bend.
-    const float pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave * lfo[TARGET_PITCH]
-        * pitchEnvelope * (1.0f - touch[TARGET_PITCH]) * vibrato;
-    voice.setPitchFactor(pitch);
-    voice.setGlideRate(m_glideRate);
+    lanes.pitch = m_bendFactor * m_masterTuning.load(std::memory_order_relaxed) * m_octave;
+    lanes.touchPitch = 1.0f - touch[TARGET_PITCH];
+    chunk.pitchEnvelopeDepth = m_pitchEnvDepth.load(std::memory_order_relaxed);
+    chunk.pitchEnvelope = int(chunk.pitchEnvelopeDepth + 0.5f) != 0;
 
-    // FM.
-    const float source = p(ParameterId::FM_MOD_NUMBER) >= 0.5f ? e2 * 1.2f : e1;
-    const float fmAmount = limit(p(ParameterId::FB_WAVE1) + (2.0f * p(ParameterId::FM_ENV) - 1.0f) * source, 0.0f, 1.0f);
-    voice.setFm(float(int(11.0f * p(ParameterId::FM_WAVE1)) + 1) * 0.5f, fmAmount);
+    lanes.fmFromFilterEnvelope = p(ParameterId::FM_MOD_NUMBER) >= 0.5f;
+    lanes.fmBase = p(ParameterId::FB_WAVE1);
+    lanes.fmEnvelope = 2.0f * p(ParameterId::FM_ENV) - 1.0f;
+    chunk.fmRatio = float(int(11.0f * p(ParameterId::FM_WAVE1)) + 1) * 0.5f;
 
-    // Filter.
-    const float keyFollow = p(ParameterId::KF_FILTER) >= 0.5f ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
-    float cutoff = p(ParameterId::FREQ_FILTER) + keyFollow + wheel[TARGET_FILTER];
-    const float m = lfo[TARGET_FILTER];
-    if (m > 0.0f)
-        cutoff = (1.0f - cutoff) * m + cutoff;
-    else if (m < 0.0f)
-        cutoff = (m + 1.0f) * cutoff;
-    cutoff = limit((wobble + 1.0f) * cutoff + (2.0f * p(ParameterId::ADSR_FILTER) - 1.0f) * e2, 0.0f, 1.0f);
-    VoiceFilterSection& filter = voice.filter();
-    filter.setCutoff(cutoff);
-    filter.setResonance(p(ParameterId::RESO_FILTER));
-    filter.setGain(p(ParameterId::GAIN_FILTER));
-    filter.setType(m_filterType.load(std::memory_order_relaxed));
+    lanes.cutoffEnvelope = 2.0f * p(ParameterId::ADSR_FILTER) - 1.0f;
+    chunk.resonance = p(ParameterId::RESO_FILTER);
+    chunk.gain = p(ParameterId::GAIN_FILTER);
+    chunk.filterType = m_filterType.load(std::memory_order_relaxed);
+    chunk.glideRate = m_glideRate;
 
-    // Harmonics.
-    float h = p(ParameterId::HARMONICS) + lfo[TARGET_HARMONICS];
+    lanes.harmonics = p(ParameterId::HARMONICS);
     const float harmonicEnvelope = p(ParameterId::ADSR2_HARM);
-    const bool inverted = p(ParameterId::HARM_ENV_UP_OR_DOWN) >= 0.5f;
-    if (harmonicEnvelope >= 0.3333f && harmonicEnvelope < 0.6666f)
-        h *= inverted ? 1.0f - e1 : e1;
-    else if (harmonicEnvelope >= 0.6666f)
-        h *= inverted ? 1.0f - e2 : e2;
-    if (wheel.target == TARGET_HARMONICS)
-        h += wheel[TARGET_HARMONICS];
-    if (touch.target == TARGET_HARMONICS)
-        h += touch[TARGET_HARMONICS];
-    h *= m_keyTrackHarmonics[v];
-    voice.setHarmonics(limit(h, 0.0f, 1.0f));
+    lanes.harmonicEnvelope = harmonicEnvelope >= 0.6666f ? 2 : harmonicEnvelope >= 0.3333f ? 1 : 0;
+    lanes.harmonicEnvelopeInverted = p(ParameterId::HARM_ENV_UP_OR_DOWN) >= 0.5f;
+    lanes.wheelOnHarmonics = wheel.target == TARGET_HARMONICS;
+    lanes.wheelHarmonics = wheel[TARGET_HARMONICS];
+    lanes.touchOnHarmonics = touch.target == TARGET_HARMONICS;
+    lanes.touchHarmonics = touch[TARGET_HARMONICS];
 
-    // Feedback of the delay matrix.
-    const float feedback
-        = limit((p(ParameterId::FEEDBACK_AMOUNT) + wheel[TARGET_FEEDBACK] + touch[TARGET_FEEDBACK]) * e3 * 1.6f * lfo[TARGET_FEEDBACK], 0.0f, 1.0f);
-    voice.matrix().setFeedbackAmount(5.0f * feedback);
+    lanes.feedback = p(ParameterId::FEEDBACK_AMOUNT) + wheel[TARGET_FEEDBACK] + touch[TARGET_FEEDBACK];
 
-    voice.setNoiseInput((m_noiseFilters[v].process(noise + dither) + noise * 0.14f) * lfo[TARGET_NOISE]);
+    const bool keyFollow = p(ParameterId::KF_FILTER) >= 0.5f;
+    for (int v = 0; v < VOICE_SLOTS; ++v) {
+        const float follow = keyFollow ? m_keyPosition[v] * 1.261f - 0.527f : 0.0f;
+        m_controls.setVoice(v, p(ParameterId::FREQ_FILTER) + follow + wheel[TARGET_FILTER], m_keyTrackHarmonics[v],
+            m_voices[v].harmonicSmoothing().coefficient());
+    }
+    return chunk;
+}
 
-    amplitude = e1 * (1.0f - tremolo);
-    feedbackEnvelope = e3;
+void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::Moves& moves, int voices,
+    const bool* sounding, const float* e1, const float* e2, const float* e3)
+{
+    BurstSlot& slot = m_bursts.current();
+    const double burstTuning = 1.0 / double(moves.vibrato);
+    m_controls.begin();
+    for (int v = 0; v < voices; ++v) {
+        if (!sounding[v])
+            continue;
+        float burst = 0.0f;
+        if (v < POLY_VOICES && slot.isPlaying(v))
+            burst = slot.render(v, double(m_burstRate[v]));
+        m_voices[v].setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
+        slot.setResonatorTuningFactor(v, burstTuning);
+        const float pitchEnvelope
+            = chunk.pitchEnvelope ? std::pow(1.0594631f, chunk.pitchEnvelopeDepth * e2[v]) : 1.0f;
+        m_controls.enter(v, e1[v], e2[v], e3[v], pitchEnvelope, m_voices[v].harmonicSmoothing().state());
+    }
+    m_controls.run(chunk.lanes, moves, voices);
+
+    for (int v = 0; v < voices; ++v) {
+        if (!sounding[v])
+            continue;
+        SynthVoice& voice = m_voices[v];
+        voice.setPitchFactor(m_controls.pitch(v));
+        voice.setGlideRate(chunk.glideRate);
+        voice.setFm(chunk.fmRatio, m_controls.fmAmount(v));
+        VoiceFilterSection& filter = voice.filter();
+        filter.setCutoff(m_controls.cutoff(v));
+        filter.setResonance(chunk.resonance);
+        filter.setGain(chunk.gain);
+        filter.setType(chunk.filterType);
+        voice.setSmoothedHarmonics(m_controls.harmonics(v));
+        voice.matrix().setFeedbackAmount(m_controls.feedbackAmount(v));
+        voice.setNoiseInput(m_controls.noise(v));
+    }
 }
 
 void VstSynth::process(float**, float** outputs, int32_t sampleFrames)
@@ -279,6 +283,9 @@ void VstSynth::renderVoices(int count, bool modulate)
     const bool lfoMoves = lfo.target != TARGET_OFF;
     if (modulate && !lfoMoves)
         applyLfo1Modulation();
+    ControlChunk controls {};
+    if (active)
+        controls = prepareControls();
     for (int i = 0; i < count; ++i) {
         const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
         const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * noiseAmount;
@@ -327,6 +334,9 @@ void VstSynth::renderVoices(int count, bool modulate)
             if (sounding[v])
                 tickEnvelopes(v, e1[v], e2[v], e3[v]);
 
+        const VoiceControlLanes::Moves moves { lfo[TARGET_PITCH], lfo[TARGET_FILTER], lfo[TARGET_HARMONICS],
+            lfo[TARGET_FEEDBACK], lfo[TARGET_NOISE], vibrato, tremolo, wobble, noise, dither };
+        steerVoices(controls, moves, voices, sounding, e1, e2, e3);
         float amplitudes[VOICE_SLOTS];
         float feedbackEnvelopes[VOICE_SLOTS];
         bool saturates[VOICE_SLOTS];
@@ -335,20 +345,21 @@ void VstSynth::renderVoices(int count, bool modulate)
         for (int v = 0; v < voices; ++v) {
             if (!sounding[v])
                 continue;
-            steerVoice(v, noise, dither, vibrato, tremolo, wobble, e1[v], e2[v], e3[v], amplitudes[v],
-                feedbackEnvelopes[v]);
+            amplitudes[v] = m_controls.amplitude(v);
+            feedbackEnvelopes[v] = e3[v];
             saturates[v] = m_voices[v].matrix().feedbackDrive(drives[driven]);
             driven += saturates[v] ? 1 : 0;
         }
         vectorTanh(drives, driven);
 
-        float oscillators[VOICE_SLOTS];
-        m_oscillatorLanes.process(sounding, voices, oscillators);
+        // Oversampled voices fill one row per sub-step.
+        float oscillators[SynthVoice::MAX_OVERSAMPLING][VOICE_SLOTS];
+        m_oscillatorLanes.process(sounding, voices, &oscillators[0][0], VOICE_SLOTS);
 
         float filtered[VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)
             if (sounding[v])
-                filtered[v] = m_voices[v].filterStage(oscillators[v]);
+                filtered[v] = m_voices[v].filterStage(&oscillators[0][v], VOICE_SLOTS);
 
         const float mix = p(ParameterId::OSC1_MIX);
         const float oscillatorLevel = mix == 0.5f ? 0.34f : mix;

@@ -134,6 +134,25 @@ void BM_TReverb(benchmark::State& state)
 }
 BENCHMARK(BM_TReverb)->Arg(0)->Arg(50)->Arg(100)->ArgName("size%");
 
+// The same over the engine's chunks of 256 samples at once.
+void BM_TReverbChunks(benchmark::State& state)
+{
+    const NoiseBlock input;
+    auto reverb = std::make_unique<TReverbFx>();
+    reverb->setSize(float(state.range(0)) / 100.0f);
+    reverb->setMix(0.7f);
+    std::array<float, kBlock> left{}, right{};
+    for (auto _ : state) {
+        left = input.left;
+        right = input.right;
+        for (int i = 0; i < kBlock; i += 256)
+            reverb->process(left.data() + i, right.data() + i, 256);
+        benchmark::DoNotOptimize(left.data());
+    }
+    reportPerSample(state);
+}
+BENCHMARK(BM_TReverbChunks)->Arg(0)->Arg(50)->Arg(100)->ArgName("size%");
+
 // With the engine's per-sample wet/dry update.
 void BM_FreeReverb(benchmark::State& state)
 {

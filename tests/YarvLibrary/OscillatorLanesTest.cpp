@@ -141,7 +141,7 @@ TEST_P(OnEveryVectorTarget, LanesMatchEachVoiceAlone)
 
     constexpr int kSamples = 12000;
     bool stepped[OscillatorLanes::capacity] = {};
-    float out[OscillatorLanes::capacity] = {};
+    float out[SynthVoice::MAX_OVERSAMPLING][OscillatorLanes::capacity] = {};
     int mismatches = 0;
     for (int i = 0; i < kSamples && mismatches == 0; ++i) {
         for (int v = 0; v < kVoices; ++v) {
@@ -176,18 +176,23 @@ TEST_P(OnEveryVectorTarget, LanesMatchEachVoiceAlone)
             });
         }
 
-        lanes.process(stepped, kVoices, out);
+        lanes.process(stepped, kVoices, &out[0][0], OscillatorLanes::capacity);
         for (int v = 0; v < kVoices; ++v) {
             if (!stepped[v])
                 continue;
             SynthVoice& alone = *voices[size_t(v)].alone;
             SynthVoice& laned = *voices[size_t(v)].laned;
-            const float expected = alone.oscillatorStage();
-            if (bitsOf(out[v]) != bitsOf(expected) || bitsOf(laned.frequency()) != bitsOf(alone.frequency())
-                || bitsOf(laned.harmonicFactor()) != bitsOf(alone.harmonicFactor())) {
-                ADD_FAILURE() << "voice " << v << " at sample " << i << ": " << out[v] << " instead of " << expected
-                              << ", frequency " << laned.frequency() << " instead of " << alone.frequency();
-                ++mismatches;
+            float expected[SynthVoice::MAX_OVERSAMPLING];
+            alone.oscillatorStage(expected);
+            ASSERT_EQ(lanes.oversampling(v), alone.oversampling());
+            for (int step = 0; step < alone.oversampling(); ++step) {
+                if (bitsOf(out[step][v]) != bitsOf(expected[step])
+                    || bitsOf(laned.frequency()) != bitsOf(alone.frequency())) {
+                    ADD_FAILURE() << "voice " << v << " at sample " << i << ", sub-step " << step << ": "
+                                  << out[step][v] << " instead of " << expected[step] << ", frequency "
+                                  << laned.frequency() << " instead of " << alone.frequency();
+                    ++mismatches;
+                }
             }
         }
     }
@@ -235,10 +240,14 @@ TEST_P(OnEveryVectorTarget, AVoiceAttachedLaterKeepsItsSettingsAndStepsAlone)
         float heard = 0.0f;
         for (int i = 0; i < 3000; ++i) {
             pair.both([&](SynthVoice& voice) { voice.setHarmonics(c.harmonics); });
-            const float expected = pair.alone->oscillatorStage();
-            const float got = pair.laned->oscillatorStage();
-            ASSERT_EQ(bitsOf(got), bitsOf(expected)) << "sample " << i;
-            heard = std::max(heard, std::fabs(got));
+            float expected[SynthVoice::MAX_OVERSAMPLING];
+            float got[SynthVoice::MAX_OVERSAMPLING];
+            pair.alone->oscillatorStage(expected);
+            pair.laned->oscillatorStage(got);
+            for (int step = 0; step < pair.alone->oversampling(); ++step) {
+                ASSERT_EQ(bitsOf(got[step]), bitsOf(expected[step])) << "sample " << i << ", sub-step " << step;
+                heard = std::max(heard, std::fabs(got[step]));
+            }
         }
         EXPECT_GT(heard, 0.1f);
         EXPECT_EQ(bitsOf(lanes.frequency(3)), bitsOf(neighbourFrequency));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <complex>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -146,7 +147,10 @@ TEST(SynthVoice, NoSyncAtAHarmonicFactorOfOne)
 
 namespace {
 
-// Share of the energy outside the harmonics of `noteHz`, in dB.
+// Share of the energy outside the harmonics of `noteHz`, in dB. The Hann
+// window's skirt around each harmonic counts as the harmonic: a few bins out
+// it still lies near -55 dB, 20 Hz out below -90 dB, and the aliases of the
+// notes measured here fall 100 Hz or more from any harmonic.
 double aliasingDb(const std::vector<float>& samples, double rate, double noteHz)
 {
     const std::vector<double> spectrum = AudioMeasure::magnitudeSpectrum(samples);
@@ -155,7 +159,7 @@ double aliasingDb(const std::vector<float>& samples, double rate, double noteHz)
     for (size_t i = 2; i < spectrum.size(); ++i) {
         const double hz = double(i) * binHz;
         const double k = std::round(hz / noteHz);
-        (k >= 1.0 && std::fabs(hz - k * noteHz) < 4.0 * binHz ? harmonic : alias) += spectrum[i] * spectrum[i];
+        (k >= 1.0 && std::fabs(hz - k * noteHz) < 20.0 ? harmonic : alias) += spectrum[i] * spectrum[i];
     }
     return 10.0 * std::log10(alias / harmonic);
 }
@@ -164,7 +168,7 @@ double aliasingDb(const std::vector<float>& samples, double rate, double noteHz)
 
 // The band-limited waves keep their aliases around -25 to -32 dB at the base
 // rate; at 4x the waves alias far less at the oversampled rate and the
-// decimator lets nothing above the base Nyquist fold back.
+// decimator lets nothing above the base Nyquist fold back (-70 dB and below).
 TEST(SynthVoice, OversamplingLowersTheSawsAliasesByTwentyDecibels)
 {
     const double rate = 44100.0;
@@ -330,10 +334,10 @@ TEST(SynthVoice, StaysFiniteAndDenormalFreeWithEverySetterAtItsExtremes)
     }
 }
 
-// The voice filters run at the base rate after the decimator, so at 4x only
-// what reaches them is cleaner: a saw through the ladder at high resonance
-// never aliases more than without.
-TEST(SynthVoice, OversamplingCleansTheSawThatReachesTheResonantLadder)
+// At 4x the high-pass, the bit reducer and the voice filter run at the
+// oversampled rate before the decimator, so the resonant ladder's own
+// distortion no longer folds back either.
+TEST(SynthVoice, OversamplingLowersTheResonantLaddersAliasesByTwentyDecibels)
 {
     const double rate = 44100.0;
     for (const float noteHz : {2489.0f, 4186.0f}) {
@@ -350,7 +354,61 @@ TEST(SynthVoice, OversamplingCleansTheSawThatReachesTheResonantLadder)
             db[x4] = aliasingDb(rig.render(1.5, 0.2), rate, noteHz);
         }
         std::printf("ladder, saw %.0f Hz: aliasing %.1f dB plain, %.1f dB at 4x\n", noteHz, db[0], db[1]);
-        // The ladder's own distortion products alias at the base rate either way.
-        EXPECT_LT(db[1], db[0] + 1.0);
+        EXPECT_LT(db[1], db[0] - 20.0);
+    }
+}
+
+namespace {
+
+// The FM wave without modulation is a sine at the note.
+std::vector<float> renderSine(float oversampling, float noteHz, const std::function<void(SynthVoice&)>& setUp = {})
+{
+    VoiceRig rig(44100.0, oversampling, 0.0f, noteHz);
+    rig.voice->setFm(1.0f, 0.0f);
+    if (setUp)
+        setUp(*rig.voice);
+    return rig.render(0.5, 0.3);
+}
+
+} // namespace
+
+// The 4x chain (oscillator, high-pass, decimator) passes the band flat: a sine
+// comes out at the level the plain oscillator gives it, up to 16 kHz.
+TEST(SynthVoice, OversampledPassbandIsFlatToSixteenKilohertz)
+{
+    for (const float hz : {100.0f, 1000.0f, 4000.0f, 8000.0f, 12000.0f, 14000.0f, 16000.0f}) {
+        SCOPED_TRACE(hz);
+        const double plain = AudioMeasure::toneAmplitude(renderSine(0.0f, hz), 44100.0, hz);
+        const double oversampled = AudioMeasure::toneAmplitude(renderSine(1.0f, hz), 44100.0, hz);
+        EXPECT_NEAR(AudioMeasure::toDecibels(oversampled / plain), 0.0, 0.5);
+    }
+}
+
+// The filters keep their voicing at 4x: a steady tone in each type's pass
+// band (for the band-pass at its centre) comes out at the level it has at 1x.
+// The cut-off sits at 1226 Hz.
+TEST(SynthVoice, EachFilterTypeGivesASteadyToneTheSameLevelAtOneAndFourTimes)
+{
+    struct Case { int type; float toneHz; };
+    const Case cases[] = {
+        {VoiceFilterSection::lowPass12, 440.0f}, {VoiceFilterSection::lowPass24, 440.0f},
+        {VoiceFilterSection::ladder24, 440.0f}, {VoiceFilterSection::ladder18, 440.0f},
+        {VoiceFilterSection::bandHighLadder, 6000.0f}, {VoiceFilterSection::highPass12, 6000.0f},
+        {VoiceFilterSection::bandPass12, 1226.0f}, {VoiceFilterSection::flanger, 440.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const auto setUp = [&c](SynthVoice& voice) {
+            voice.setOscillatorLevel(0.25f);
+            VoiceFilterSection& filter = voice.filter();
+            filter.setType(c.type);
+            filter.setCutoff(0.6f);
+            filter.setResonance(0.3f);
+            filter.setGain(0.3f);
+            filter.setDryWet(1.0f);
+        };
+        const double plain = AudioMeasure::toneAmplitude(renderSine(0.0f, c.toneHz, setUp), 44100.0, c.toneHz);
+        const double oversampled = AudioMeasure::toneAmplitude(renderSine(1.0f, c.toneHz, setUp), 44100.0, c.toneHz);
+        EXPECT_NEAR(AudioMeasure::toDecibels(oversampled / plain), 0.0, 0.5);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "tests/support/AudioMeasure.h"
 #include "tests/support/ReverbDecay.h"
+#include "tests/support/VectorTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -249,3 +250,53 @@ TEST(TReverbFx, ExtremeLevelsStayFiniteAndNormal)
         }
     }
 }
+
+// Stretches gathered at once give bit for bit what the samples one by one
+// give, on every vector target: stretches of every length up to and past the
+// gathered 128, across the ring's end, while the taps set in after a clear,
+// after silences longer and shorter than the reverb's length, and around
+// size changes.
+TEST_P(OnEveryVectorTarget, StretchesSoundAsTheirSamplesOneByOne)
+{
+    auto single = makeReverb(0.3f, 0.7f);
+    auto stretched = makeReverb(0.3f, 0.7f);
+    RandomGenerator random;
+    const int lengths[] = {1, 128, 3, 127, 129, 64, 256, 37, 200, 5};
+    struct Phase { float size; int samples; int pauseEvery; int pauseLength; bool clearAfter; };
+    const Phase phases[] = {
+        {0.3f, 30000, 5000, 1500, false}, {0.0f, 40000, 25000, 12000, true},
+        {1.0f, 140000, 100000, 70000, false}, {0.6f, 20000, 7000, 300, true}, {0.05f, 25000, 4000, 11000, false},
+    };
+    int n = 0;
+    size_t next = 0;
+    for (const Phase& phase : phases) {
+        single->setSize(phase.size);
+        stretched->setSize(phase.size);
+        for (int done = 0; done < phase.samples;) {
+            const int count = std::min(lengths[next++ % std::size(lengths)], phase.samples - done);
+            std::vector<float> left(static_cast<size_t>(count)), right(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                const bool paused = (done + i) % phase.pauseEvery >= phase.pauseEvery - phase.pauseLength;
+                const float x = paused ? 0.0f : float(random.next()) / 32768.0f - 0.5f;
+                left[size_t(i)] = x;
+                right[size_t(i)] = paused ? 0.0f : 0.3f * x + 1e-12f;
+            }
+            std::vector<float> expectedLeft = left, expectedRight = right;
+            for (int i = 0; i < count; ++i)
+                single->process(expectedLeft[size_t(i)], expectedRight[size_t(i)]);
+            stretched->process(left.data(), right.data(), count);
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(left[size_t(i)], expectedLeft[size_t(i)]) << "sample " << n + i;
+                ASSERT_EQ(right[size_t(i)], expectedRight[size_t(i)]) << "sample " << n + i;
+            }
+            done += count;
+            n += count;
+        }
+        if (phase.clearAfter) {
+            single->clear();
+            stretched->clear();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TReverbFx, OnEveryVectorTarget, VECTOR_TARGETS);

@@ -28,10 +28,10 @@ struct Settings {
     float gain;
 };
 
-VoiceFilterSection makeSection(const Settings& settings, double rate = kRate)
+VoiceFilterSection makeSection(const Settings& settings, double rate = kRate, int oversampling = 1)
 {
     VoiceFilterSection section;
-    section.prepare(rate);
+    section.prepare(rate, oversampling);
     section.setType(settings.type);
     section.setCutoff(settings.cutoff);
     section.setResonance(settings.resonance);
@@ -231,6 +231,28 @@ TEST(VoiceFilterSection, CutoffCapsByType)
         for (int i = 0; i < 1000; ++i)
             section.process(0.0f);
         EXPECT_DOUBLE_EQ(section.svf().coefficient(), 0.9) << "type " << type;
+    }
+}
+
+// Oversampled, the coefficients belong to the higher rate, but the cut-off
+// caps and the glide keep their values in Hz and seconds.
+TEST(VoiceFilterSection, OversampledSectionKeepsTheCutoffCapsAndTheGlideTime)
+{
+    struct Case { int type; float glideRate; int samples; };
+    const Case cases[] = {{0, 101.0f, 1000}, {1, 101.0f, 1000}, {5, 101.0f, 1000}, {4, 101.0f, 1000},
+        {6, 101.0f, 1000}, {0, 10.0f, 300}, {6, 3.0f, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " glide " + std::to_string(c.glideRate));
+        VoiceFilterSection plain = makeSection({c.type, 1.0f, 0.0f, 0.0f});
+        VoiceFilterSection oversampled = makeSection({c.type, 1.0f, 0.0f, 0.0f}, kRate, 4);
+        plain.setGlideRate(c.glideRate);
+        oversampled.setGlideRate(c.glideRate);
+        float subSteps[VoiceFilterSection::MAX_OVERSAMPLING] = {};
+        for (int i = 0; i < c.samples; ++i) {
+            plain.process(0.0f);
+            oversampled.processSubSteps(subSteps, 1);
+        }
+        EXPECT_NEAR(4.0 * oversampled.svf().coefficient(), plain.svf().coefficient(), 1e-5 * plain.svf().coefficient());
     }
 }
 

@@ -1,0 +1,188 @@
+// Compiled once per vector target (hwy/foreach_target.h includes this file
+// again for each); the dispatch at the end picks the best the processor runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "YarvLibrary/VoiceControlLanes.cpp"
+#include "hwy/foreach_target.h" // IWYU pragma: keep
+#include "hwy/highway.h"
+
+#include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/VoiceControlLanes.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace quorin_controls {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// std::min(std::max(x, 0), 1) with the scalar form's answers for NaN and -0:
+// compares and blends, not the vector min and max.
+template <class D, class V>
+V limitToUnit(D d, V x)
+{
+    const auto zero = hn::Zero(d);
+    const auto one = hn::Set(d, 1.0f);
+    const auto low = hn::IfThenElse(hn::Lt(x, zero), zero, x);
+    return hn::IfThenElse(hn::Lt(one, low), one, low);
+}
+
+// The noise colour's flush: |x| < 1e-25 to 0, NaN kept.
+template <class D, class V>
+V flushTiny(D d, V x)
+{
+    const auto tiny = hn::Set(d, 1e-25f);
+    return hn::IfThenZeroElse(hn::And(hn::Gt(x, hn::Neg(tiny)), hn::Lt(x, tiny)), x);
+}
+
+// Each lane: the expressions of one voice's controls, term by term.
+void steer(VoiceControlLanes::Frame& f, const VoiceControlLanes::Step& s, int count)
+{
+    const hn::ScalableTag<float> d;
+    const auto zero = hn::Zero(d);
+    const auto one = hn::Set(d, 1.0f);
+    const auto flushThreshold = hn::Set(d, kFlushThreshold);
+    for (int i = 0; i < count; i += int(hn::Lanes(d))) {
+        const auto sounding = hn::Ne(hn::Load(d, f.sounding + i), zero);
+        const auto e1 = hn::Load(d, f.e1 + i);
+        const auto e2 = hn::Load(d, f.e2 + i);
+        const auto e3 = hn::Load(d, f.e3 + i);
+
+        const auto pitch = hn::Mul(hn::Mul(hn::Mul(hn::Set(d, s.pitch), hn::Load(d, f.pitchEnvelope + i)),
+                                       hn::Set(d, s.touchPitch)),
+            hn::Set(d, s.vibrato));
+        hn::Store(pitch, d, f.pitch + i);
+
+        const auto source = s.fmFromFilterEnvelope ? hn::Mul(e2, hn::Set(d, 1.2f)) : e1;
+        const auto fm = hn::Add(hn::Set(d, s.fmBase), hn::Mul(hn::Set(d, s.fmEnvelope), source));
+        hn::Store(limitToUnit(d, fm), d, f.fmAmount + i);
+
+        auto cutoff = hn::Load(d, f.cutoffBase + i);
+        if (s.lfoFilter > 0.0f)
+            cutoff = hn::Add(hn::Mul(hn::Sub(one, cutoff), hn::Set(d, s.lfoFilter)), cutoff);
+        else if (s.lfoFilter < 0.0f)
+            cutoff = hn::Mul(hn::Set(d, s.lfoFilter + 1.0f), cutoff);
+        cutoff = hn::Add(hn::Mul(hn::Set(d, s.wobble + 1.0f), cutoff), hn::Mul(hn::Set(d, s.cutoffEnvelope), e2));
+        hn::Store(limitToUnit(d, cutoff), d, f.cutoff + i);
+
+        auto h = hn::Set(d, s.harmonics);
+        if (s.harmonicEnvelope != 0) {
+            const auto envelope = s.harmonicEnvelope == 1 ? e1 : e2;
+            h = hn::Mul(h, s.harmonicEnvelopeInverted ? hn::Sub(one, envelope) : envelope);
+        }
+        if (s.wheelOnHarmonics)
+            h = hn::Add(h, hn::Set(d, s.wheelHarmonics));
+        if (s.touchOnHarmonics)
+            h = hn::Add(h, hn::Set(d, s.touchHarmonics));
+        h = limitToUnit(d, hn::Mul(h, hn::Load(d, f.harmonicsKeyTrack + i)));
+        const auto held = hn::Load(d, f.harmonics + i);
+        auto smoothed = hn::Add(held, hn::Mul(hn::Sub(h, held), hn::Load(d, f.harmonicSmoothing + i)));
+        smoothed = hn::IfThenZeroElse(hn::Le(hn::Abs(smoothed), flushThreshold), smoothed);
+        hn::Store(smoothed, d, f.harmonics + i);
+
+        const auto feedback = hn::Mul(hn::Mul(hn::Mul(hn::Set(d, s.feedback), e3), hn::Set(d, 1.6f)),
+            hn::Set(d, s.lfoFeedback));
+        hn::Store(hn::Mul(hn::Set(d, 5.0f), limitToUnit(d, feedback)), d, f.feedbackAmount + i);
+
+        // The noise colour's two stages; a voice not sounding keeps its state.
+        const auto g = hn::Load(d, f.g + i);
+        const auto k = hn::Load(d, f.k + i);
+        auto u = hn::Set(d, s.noiseIn);
+        float* bands[2] = { f.band1 + i, f.band2 + i };
+        float* lows[2] = { f.low1 + i, f.low2 + i };
+        for (int stage = 0; stage < 2; ++stage) {
+            const auto band = hn::Load(d, bands[stage]);
+            const auto low = hn::Load(d, lows[stage]);
+            const auto nextBand = hn::Add(band, hn::Mul(hn::Sub(u, hn::Add(hn::Mul(band, k), low)), g));
+            const auto nextLow = hn::Add(low, hn::Mul(nextBand, g));
+            hn::Store(hn::IfThenElse(sounding, flushTiny(d, nextBand), band), d, bands[stage]);
+            u = flushTiny(d, nextLow);
+            hn::Store(hn::IfThenElse(sounding, u, low), d, lows[stage]);
+        }
+        hn::Store(hn::Mul(hn::Add(u, hn::Set(d, s.noiseDirect)), hn::Set(d, s.lfoNoise)), d, f.noise + i);
+
+        hn::Store(hn::Mul(e1, hn::Set(d, s.amplitude)), d, f.amplitude + i);
+    }
+}
+
+} // namespace HWY_NAMESPACE
+} // namespace quorin_controls
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace quorin_controls {
+HWY_EXPORT(steer);
+
+void dispatchSteer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
+{
+    HWY_DYNAMIC_DISPATCH(steer)(frame, step, count);
+}
+} // namespace quorin_controls
+
+VoiceControlLanes::VoiceControlLanes() noexcept
+{
+    for (int voice = 0; voice < slots; ++voice)
+        resetNoise(voice);
+}
+
+void VoiceControlLanes::prepareNoise(int voice, double sampleRate) noexcept
+{
+    m_noiseSettings[voice].prepare(sampleRate);
+    m_frame.g[voice] = m_noiseSettings[voice].g;
+}
+
+void VoiceControlLanes::setNoiseCutoff(int voice, float hz) noexcept
+{
+    m_noiseSettings[voice].setCutoff(hz);
+    m_frame.g[voice] = m_noiseSettings[voice].g;
+}
+
+void VoiceControlLanes::resetNoise(int voice) noexcept
+{
+    m_frame.g[voice] = m_noiseSettings[voice].g;
+    m_frame.k[voice] = m_noiseSettings[voice].k;
+    m_frame.band1[voice] = m_frame.low1[voice] = m_frame.band2[voice] = m_frame.low2[voice] = 0.0f;
+}
+
+VoiceNoiseFilter VoiceControlLanes::noiseFilter(int voice) const noexcept
+{
+    VoiceNoiseFilter filter = m_noiseSettings[voice];
+    filter.stages[0] = { m_frame.band1[voice], m_frame.low1[voice] };
+    filter.stages[1] = { m_frame.band2[voice], m_frame.low2[voice] };
+    return filter;
+}
+
+void VoiceControlLanes::setVoice(int voice, float cutoff, float harmonicsKeyTrack, float harmonicSmoothing) noexcept
+{
+    m_frame.cutoffBase[voice] = cutoff;
+    m_frame.harmonicsKeyTrack[voice] = harmonicsKeyTrack;
+    m_frame.harmonicSmoothing[voice] = harmonicSmoothing;
+}
+
+void VoiceControlLanes::begin() noexcept
+{
+    for (float& sounding : m_frame.sounding)
+        sounding = 0.0f;
+}
+
+void VoiceControlLanes::enter(int voice, float e1, float e2, float e3, float pitchEnvelope, float harmonics) noexcept
+{
+    m_frame.sounding[voice] = 1.0f;
+    m_frame.e1[voice] = e1;
+    m_frame.e2[voice] = e2;
+    m_frame.e3[voice] = e3;
+    m_frame.pitchEnvelope[voice] = pitchEnvelope;
+    m_frame.harmonics[voice] = harmonics;
+}
+
+void VoiceControlLanes::run(const Settings& settings, const Moves& moves, int voices) noexcept
+{
+    if (voices <= 0)
+        return;
+    // The products and sums every voice starts from, in the voices' order.
+    const Step step { settings.pitch * moves.lfoPitch, settings.touchPitch, moves.vibrato, settings.fmBase,
+        settings.fmEnvelope, settings.fmFromFilterEnvelope, moves.lfoFilter, moves.wobble, settings.cutoffEnvelope,
+        settings.harmonics + moves.lfoHarmonics, settings.harmonicEnvelope, settings.harmonicEnvelopeInverted,
+        settings.wheelOnHarmonics, settings.touchOnHarmonics, settings.wheelHarmonics, settings.touchHarmonics,
+        settings.feedback, moves.lfoFeedback, moves.noise + moves.dither, moves.noise * 0.14f, moves.lfoNoise,
+        1.0f - moves.tremolo };
+    quorin_controls::dispatchSteer(m_frame, step, voices < width ? voices : width);
+}
+#endif // HWY_ONCE

@@ -98,16 +98,19 @@ HWY_INLINE VD wrapPhase(VD x)
     return hn::IfThenElse(inUnit, x, hn::IfThenElse(inNext, hn::Sub(x, one), hn::IfThenElseZero(valid, f)));
 }
 
-// BlepOscillator's two-sample polynomial step.
+// BlepOscillator's two-sample polynomial step; mostly no lane is near a
+// step, and then nothing is divided.
 HWY_INLINE VD blep(VD t, VD dt)
 {
     const D d;
     const VD one = hn::Set(d, 1.0);
+    const MD before = hn::Lt(t, dt);
+    const MD after = hn::AndNot(before, hn::Gt(t, hn::Sub(one, dt)));
+    if (hn::AllFalse(d, hn::Or(before, after)))
+        return hn::Zero(d);
     const VD u0 = hn::Sub(hn::Div(t, dt), one);
     const VD u1 = hn::Add(hn::Div(hn::Sub(t, one), dt), one);
-    const VD before = hn::Mul(hn::Neg(u0), u0);
-    const VD after = hn::Mul(u1, u1);
-    return hn::IfThenElse(hn::Lt(t, dt), before, hn::IfThenElseZero(hn::Gt(t, hn::Sub(one, dt)), after));
+    return hn::IfThenElse(before, hn::Mul(hn::Neg(u0), u0), hn::IfThenElseZero(after, hn::Mul(u1, u1)));
 }
 
 // BlepOscillator::saw on the lanes of `on`; the others' phase and state are
@@ -152,7 +155,7 @@ HWY_INLINE VD pulseStep(VD& phase, VD dt, double width)
 
 // BlepOscillator::saturatedSine; the tanh is the C library's, lane by lane,
 // on the lanes flagged in `stepped`.
-HWY_INLINE VD saturatedSineStep(VD& phase, VD dt, const double* stepped)
+HWY_INLINE VD saturatedSineStep(VD& phase, VD dt, const float* stepped)
 {
     const D d;
     phase = wrapPhase(hn::Add(phase, dt));
@@ -160,7 +163,7 @@ HWY_INLINE VD saturatedSineStep(VD& phase, VD dt, const double* stepped)
     HWY_ALIGN double values[kMostLanes];
     hn::Store(hn::Mul(hn::Set(d, 1.2), sine), d, values);
     for (size_t lane = 0; lane < hn::Lanes(d); ++lane)
-        if (stepped[lane] != 0.0)
+        if (stepped[lane] != 0.0f)
             values[lane] = std::tanh(values[lane]);
     return hn::Load(d, values);
 }
@@ -187,10 +190,9 @@ void stepWaves(State& s, int wave, int factor)
     const VD zero = hn::Zero(d);
     const VF zeroF = hn::Zero(f);
     for (int i = 0; i < OscillatorLanes::capacity; i += int(hn::Lanes(d))) {
-        const MD stepped = hn::Ne(hn::Load(d, s.steppedWide + i), zero);
-        if (hn::AllFalse(d, stepped))
+        const MF steppedF = hn::Ne(hn::Load(f, s.stepped + i), zeroF);
+        if (hn::AllFalse(f, steppedF))
             continue;
-        const MF steppedF = narrow(stepped);
 
         // Glide, in cycles per oversampled sample.
         const VD rate = hn::Load(d, s.rate + i);
@@ -207,30 +209,12 @@ void stepWaves(State& s, int wave, int factor)
         hn::Store(hn::IfThenElse(steppedF, hn::IfThenElse(glides, glided, target), glideState), f, s.glideState + i);
         hn::Store(hn::IfThenElse(steppedF, frequency, lastFrequency), f, s.frequency + i);
 
-        // FmWave::smoothingCoefficient
-        VD corner = hn::Sub(hn::Set(d, 10175.0), hn::Mul(hn::Set(d, 5.625), hn::PromoteTo(d, frequency)));
-        const VD highest = hn::Div(rate, hn::Set(d, 8.0));
-        const VD lowest = hn::Set(d, 2300.0);
-        corner = hn::IfThenElse(hn::Lt(corner, lowest), lowest, hn::IfThenElse(hn::Lt(highest, corner), highest, corner));
-        const VD k = hn::PromoteTo(d, hn::DemoteTo(f, hn::Div(hn::Mul(corner, hn::Set(d, 6.283185307179586)), rate)));
-
-        // Increments
+        // The increments are set afresh before every use (the duo's whenever
+        // it runs): what a lane does not use this sample is not worked out.
         const VD hz = hn::PromoteTo(d, frequency);
         const VF harmonicFactor = hn::Load(f, s.harmonicFactor + i);
         const VD mainHz = hn::Mul(hz, hn::PromoteTo(d, harmonicFactor));
-        const VD mainIncrement = hn::Div(atLeastOne(mainHz), oversampledRate);
-        const VD masterIncrement = hn::Div(atLeastOne(hz), oversampledRate);
-        const VD subHz = hn::Mul(hz, hn::Load(d, s.subOctave + i));
-        const VD subIncrement = hn::Div(atLeastOne(subHz), rate);
         const VF duoRatio = hn::Load(f, s.duoRatio + i);
-        const VD duoRatioWide = hn::PromoteTo(d, duoRatio);
-        const VD lastDuoIncrement = hn::Load(d, s.duoIncrement + i);
-        const VD duoIncrement = hn::IfThenElse(hn::Not(hn::Eq(duoRatioWide, zero)),
-            hn::Div(atLeastOne(hn::Mul(duoRatioWide, hz)), oversampledRate), lastDuoIncrement);
-        hn::Store(hn::IfThenElse(stepped, mainIncrement, hn::Load(d, s.mainIncrement + i)), d, s.mainIncrement + i);
-        hn::Store(hn::IfThenElse(stepped, masterIncrement, hn::Load(d, s.masterIncrement + i)), d, s.masterIncrement + i);
-        hn::Store(hn::IfThenElse(stepped, subIncrement, hn::Load(d, s.subIncrement + i)), d, s.subIncrement + i);
-        hn::Store(hn::IfThenElse(stepped, duoIncrement, lastDuoIncrement), d, s.duoIncrement + i);
 
         // The wave sub-steps: only where the oscillators are heard.
         const VF level = hn::Load(f, s.level + i);
@@ -247,16 +231,35 @@ void stepWaves(State& s, int wave, int factor)
         const MF duoRunsF = hn::And(runsF, hn::Not(hn::Le(duoRatio, zeroF)));
         const MD duoRuns = widen(duoRunsF);
 
+        const bool anySync = !hn::AllFalse(f, syncsF);
+        const bool anyDuo = !hn::AllFalse(f, duoRunsF);
+
         const VF pitch = hn::Load(f, s.pitch + i);
         const VD pitchWide = hn::PromoteTo(d, pitch);
-        const VD mainDt = hn::Mul(mainIncrement, pitchWide);
-        const VD masterDt = hn::Mul(masterIncrement, pitchWide);
-        const VD duoDt = hn::Mul(duoIncrement, pitchWide);
-        const VF mainOperatorHz = hn::DemoteTo(f, mainHz);
-        const VF reciprocal = hn::Load(f, s.reciprocal12 + i);
-        const VF step1 = hn::Mul(hn::Mul(pitch, mainOperatorHz), reciprocal);
-        const VF step2 = hn::Mul(hn::Mul(hn::Mul(pitch, hn::Load(f, s.ratio2 + i)), mainOperatorHz), reciprocal);
-        const VD amount = hn::PromoteTo(d, hn::Load(f, s.fmAmount + i));
+        const VD mainDt = hn::Mul(hn::Div(atLeastOne(mainHz), oversampledRate), pitchWide);
+        const VD masterDt = anySync ? hn::Mul(hn::Div(atLeastOne(hz), oversampledRate), pitchWide) : zero;
+        const VD duoRatioWide = hn::PromoteTo(d, duoRatio);
+        const VD duoDt
+            = anyDuo ? hn::Mul(hn::Div(atLeastOne(hn::Mul(duoRatioWide, hz)), oversampledRate), pitchWide) : zero;
+
+        // The FM wave's operators and FmWave::smoothingCoefficient
+        VD k = zero;
+        VF step1 = zeroF;
+        VF step2 = zeroF;
+        VD amount = zero;
+        if (wave == OscillatorLanes::fm) {
+            VD corner = hn::Sub(hn::Set(d, 10175.0), hn::Mul(hn::Set(d, 5.625), hn::PromoteTo(d, frequency)));
+            const VD highest = hn::Div(rate, hn::Set(d, 8.0));
+            const VD lowest = hn::Set(d, 2300.0);
+            corner = hn::IfThenElse(
+                hn::Lt(corner, lowest), lowest, hn::IfThenElse(hn::Lt(highest, corner), highest, corner));
+            k = hn::PromoteTo(d, hn::DemoteTo(f, hn::Div(hn::Mul(corner, hn::Set(d, 6.283185307179586)), rate)));
+            const VF mainOperatorHz = hn::DemoteTo(f, mainHz);
+            const VF reciprocal = hn::Load(f, s.reciprocal12 + i);
+            step1 = hn::Mul(hn::Mul(pitch, mainOperatorHz), reciprocal);
+            step2 = hn::Mul(hn::Mul(hn::Mul(pitch, hn::Load(f, s.ratio2 + i)), mainOperatorHz), reciprocal);
+            amount = hn::PromoteTo(d, hn::Load(f, s.fmAmount + i));
+        }
 
         VD mainPhase = hn::Load(d, s.mainPhase + i);
         VD mainSaw = hn::Load(d, s.mainSaw + i);
@@ -272,13 +275,11 @@ void stepWaves(State& s, int wave, int factor)
         VF phase1 = hn::Load(f, s.phase1 + i);
         VF phase2 = hn::Load(f, s.phase2 + i);
         VF waveValue = hn::Load(f, s.waveValue + i);
-        const bool anySync = !hn::AllFalse(f, syncsF);
-        const bool anyDuo = !hn::AllFalse(f, duoRunsF);
 
         for (int subStep = 0; subStep < factor; ++subStep) {
             switch (wave) {
             case OscillatorLanes::fm: {
-                const VD sine = saturatedSineStep(mainPhase, mainDt, s.steppedWide + i);
+                const VD sine = saturatedSineStep(mainPhase, mainDt, s.stepped + i);
                 fm2 = flush(hn::Add(fm2, hn::Mul(hn::Sub(hn::Mul(hn::PromoteTo(d, modulatorOut), amount), fm2), k)));
                 modulatorOut = operatorTick(phase2, step2, hn::DemoteTo(f, fm2));
                 fm1 = flush(hn::Add(
@@ -324,7 +325,7 @@ void stepWaves(State& s, int wave, int factor)
             if (anyDuo) {
                 VD phase = duoPhase;
                 VD state = duoSaw;
-                const VD v = wave == OscillatorLanes::fm ? saturatedSineStep(phase, duoDt, s.steppedWide + i)
+                const VD v = wave == OscillatorLanes::fm ? saturatedSineStep(phase, duoDt, s.stepped + i)
                                                          : sawStep(phase, state, duoDt, duoRuns);
                 duoPhase = hn::IfThenElse(duoRuns, phase, duoPhase);
                 duoSaw = hn::IfThenElse(duoRuns, state, duoSaw);
@@ -358,27 +359,29 @@ void finishLanes(State& s, bool squareSub, int factor)
 {
     const D d;
     const F f;
-    const VD zero = hn::Zero(d);
     const VF zeroF = hn::Zero(f);
     for (int i = 0; i < OscillatorLanes::capacity; i += int(hn::Lanes(d))) {
-        const MD stepped = hn::Ne(hn::Load(d, s.steppedWide + i), zero);
-        if (hn::AllFalse(d, stepped))
+        const MF steppedF = hn::Ne(hn::Load(f, s.stepped + i), zeroF);
+        if (hn::AllFalse(f, steppedF))
             continue;
-        const MF steppedF = narrow(stepped);
 
         const VF frequency = hn::Load(f, s.frequency + i);
         const VF twoPiOverRate = hn::Load(f, s.twoPiOverRate + i);
         const MF keyTracked = hn::Ne(hn::Load(f, s.keyTrackedHighPass + i), zeroF);
         const VF highPassHz = hn::IfThenElse(keyTracked, clampTo(f, frequency, 0.5, 7200.0), hn::Set(f, 20.0f));
-        const VF coefficient = hn::Div(hn::Mul(twoPiOverRate, highPassHz), hn::Set(f, float(factor)));
+        // Divided by the factor: by 1 that is the product itself.
+        const VF product = hn::Mul(twoPiOverRate, highPassHz);
+        const VF coefficient = factor == 1 ? product : hn::Div(product, hn::Set(f, float(factor)));
         const VF level = hn::Load(f, s.level + i);
 
         VF sub;
         if (squareSub) {
             VD phase = hn::Load(d, s.subPhase + i);
-            const VD dt = hn::Mul(hn::Load(d, s.subIncrement + i), hn::PromoteTo(d, hn::Load(f, s.pitch + i)));
+            const VD subHz = hn::Mul(hn::PromoteTo(d, frequency), hn::Load(d, s.subOctave + i));
+            const VD increment = hn::Div(atLeastOne(subHz), hn::Load(d, s.rate + i));
+            const VD dt = hn::Mul(increment, hn::PromoteTo(d, hn::Load(f, s.pitch + i)));
             sub = hn::DemoteTo(f, pulseStep(phase, dt, 0.5));
-            hn::Store(hn::IfThenElse(stepped, phase, hn::Load(d, s.subPhase + i)), d, s.subPhase + i);
+            hn::Store(hn::IfThenElse(widen(steppedF), phase, hn::Load(d, s.subPhase + i)), d, s.subPhase + i);
         } else {
             const VF subHz = hn::DemoteTo(f, hn::Mul(hn::PromoteTo(d, frequency), hn::Load(d, s.subOctave + i)));
             const VF step = hn::Mul(hn::Mul(hn::Load(f, s.pitch + i), subHz), hn::Load(f, s.reciprocal3 + i));
@@ -413,8 +416,10 @@ void finishLanes(State& s, bool squareSub, int factor)
 
             VF x = hn::Add(hn::Add(hn::Mul(oscillatorShare, highPass), subShare), burst);
             const MF reduces = hn::And(reducing, hn::Gt(hn::Abs(x), hn::Set(f, 1e-8f)));
-            const VF reduced = clampTo(f, hn::Div(hn::Floor(hn::Mul(x, steps)), steps), -1.4, 1.5);
-            x = hn::IfThenElse(reduces, reduced, x);
+            if (!hn::AllFalse(f, reduces)) {
+                const VF reduced = clampTo(f, hn::Div(hn::Floor(hn::Mul(x, steps)), steps), -1.4, 1.5);
+                x = hn::IfThenElse(reduces, reduced, x);
+            }
             hn::Store(x, f, s.subSteps[subStep] + i);
         }
         hn::Store(hn::IfThenElse(steppedF, band, lastBand), f, s.highPassBand + i);
@@ -454,7 +459,6 @@ OscillatorLanes::OscillatorLanes() noexcept
         s.rate[lane] = 44100.0;
         s.pitch[lane] = 1.0f;
         s.harmonicFactor[lane] = 1.0f;
-        s.mainIncrement[lane] = s.masterIncrement[lane] = s.duoIncrement[lane] = s.subIncrement[lane] = 0.1;
         s.subOctave[lane] = 1.0;
         s.ratio2[lane] = 1.0f;
         s.level[lane] = 1.0f;
@@ -579,26 +583,33 @@ void OscillatorLanes::process(const bool* stepped, int count, float* out, std::p
     count = std::min(count, capacity);
     // Lanes with the same wave, factor and sub wave step together; nearly
     // always that is all of them.
-    bool done[capacity] = {};
-    for (int first = 0; first < count; ++first) {
-        if (!stepped[first] || done[first])
-            continue;
-        const uint8_t wave = m_wave[first];
-        const int factor = m_factor[first];
-        const bool squareSub = m_squareSub[first];
-        for (int lane = 0; lane < capacity; ++lane) {
-            const bool alike = lane >= first && lane < count && stepped[lane] && !done[lane] && m_wave[lane] == wave
-                && m_factor[lane] == factor && m_squareSub[lane] == squareSub;
-            done[lane] = done[lane] || alike;
-            s.steppedWide[lane] = alike ? 1.0 : 0.0;
-            s.stepped[lane] = alike ? 1.0f : 0.0f;
+    uint32_t pending = 0;
+    for (int lane = 0; lane < count; ++lane)
+        pending |= uint32_t(stepped[lane]) << lane;
+    while (pending != 0) {
+        const int first = __builtin_ctz(pending);
+        const uint32_t kind = kindOf(first);
+        uint32_t group = 0;
+        for (uint32_t rest = pending; rest != 0; rest &= rest - 1) {
+            const int lane = __builtin_ctz(rest);
+            group |= uint32_t(kindOf(lane) == kind) << lane;
         }
-        HWY_DYNAMIC_DISPATCH(quorin_oscillators::stepWaves)(s, wave, factor);
-        HWY_DYNAMIC_DISPATCH(quorin_oscillators::finishLanes)(s, squareSub, factor);
-        for (int lane = first; lane < count; ++lane)
-            if (s.stepped[lane] != 0.0f)
-                for (int step = 0; step < factor; ++step)
-                    out[step * stride + lane] = s.subSteps[step][lane];
+        pending &= ~group;
+        // The flags stay from the last call while the same lanes step.
+        if (group != m_steppedGroup) {
+            for (int lane = 0; lane < capacity; ++lane)
+                s.stepped[lane] = float((group >> lane) & 1u);
+            m_steppedGroup = group;
+        }
+
+        const int factor = m_factor[first];
+        HWY_DYNAMIC_DISPATCH(quorin_oscillators::stepWaves)(s, m_wave[first], factor);
+        HWY_DYNAMIC_DISPATCH(quorin_oscillators::finishLanes)(s, m_squareSub[first], factor);
+        for (uint32_t rest = group; rest != 0; rest &= rest - 1) {
+            const int lane = __builtin_ctz(rest);
+            for (int step = 0; step < factor; ++step)
+                out[step * stride + lane] = s.subSteps[step][lane];
+        }
     }
 }
 #endif // HWY_ONCE

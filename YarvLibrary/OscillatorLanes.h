@@ -65,18 +65,15 @@ public:
         alignas(64) double oversampledRate[capacity];
         alignas(64) float pitch[capacity];
         alignas(64) float harmonicFactor[capacity];
-        // Phase oscillators: main, sync master, duo, square sub
+        // Phase oscillators: main, sync master, duo, square sub (their
+        // increments are worked out afresh each sample)
         alignas(64) double mainPhase[capacity];
         alignas(64) double mainSaw[capacity];
-        alignas(64) double mainIncrement[capacity];
         alignas(64) double masterPhase[capacity];
         alignas(64) double masterSaw[capacity];
-        alignas(64) double masterIncrement[capacity];
         alignas(64) double duoPhase[capacity];
         alignas(64) double duoSaw[capacity];
-        alignas(64) double duoIncrement[capacity];
         alignas(64) double subPhase[capacity];
-        alignas(64) double subIncrement[capacity];
         alignas(64) float duoRatio[capacity];
         alignas(64) double subOctave[capacity]; // 0.5 an octave down, else 1
         // Hard sync: its three slaves always arm and disarm together.
@@ -109,7 +106,6 @@ public:
         alignas(64) float bitSteps[capacity];
         // Per call: which lanes step, and the (up to four) sub-steps: the
         // mix of the oscillators, then what the stage gives.
-        alignas(64) double steppedWide[capacity];
         alignas(64) float stepped[capacity];
         alignas(64) float subSteps[4][capacity];
     };
@@ -119,6 +115,10 @@ public:
 
 private:
     void rateOscillators(int lane) noexcept;
+    uint32_t kindOf(int lane) const noexcept
+    {
+        return uint32_t(m_wave[lane]) | uint32_t(m_factor[lane]) << 4 | uint32_t(m_squareSub[lane]) << 8;
+    }
     void prepareOperators(int lane) noexcept;
 
     State m_state;
@@ -126,4 +126,6 @@ private:
     uint8_t m_wave[capacity];
     bool m_squareSub[capacity];
     bool m_hasPitch[capacity];
+    // The lanes m_state.stepped flags.
+    uint32_t m_steppedGroup = 0;
 };

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// exp(-ln 11 / steps): closes the gap to the target by a factor of 11 per
-// segment time. A time or rate of 0 reaches the target in one step, as the
-// limit exp(-inf) = 0 would, without dividing by zero.
-float elevenfoldCoefficient(double seconds, double sampleRate) noexcept
+float AdsrEnvelope::elevenfoldCoefficient(double seconds, double sampleRate) noexcept
 {
+    // A time or rate of 0 reaches the target in one step, as the limit
+    // exp(-inf) = 0 would, without dividing by zero.
     const double steps = seconds * sampleRate;
     if (!(steps > 0.0))
         return 0.0f;
     const float ln11 = std::log(11.0f);
     return float(std::exp(-double(ln11) / steps));
 }
-
-} // namespace
 
 void AdsrEnvelope::prepare(double sampleRate) noexcept
 {

@@ -36,6 +36,10 @@ public:
 
     float tick() noexcept;
 
+    // exp(-ln 11 / steps): the factor per step that closes the gap to a
+    // segment's target by a factor of 11 per segment time.
+    static float elevenfoldCoefficient(double seconds, double sampleRate) noexcept;
+
     int getState() const noexcept { return m_state; }
     float level() const noexcept { return m_level; }
     float output() const noexcept { return m_output; }

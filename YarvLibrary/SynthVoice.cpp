@@ -172,14 +172,6 @@ void SynthVoice::resetFmOperators() noexcept
     }
 }
 
-void SynthVoice::setSmoothedHarmonics(float h) noexcept
-{
-    m_harmonicSmoother.reset(h);
-    m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
-    if (m_lanes)
-        m_lanes->setHarmonicFactor(m_lane, m_harmonicFactor);
-}
-
 // The plain settings are kept here as well: a voice attached later hands
 // them to its lane.
 void SynthVoice::setWave(float wave) noexcept
@@ -399,6 +391,13 @@ float SynthVoice::filterStage(float* subSteps, std::ptrdiff_t stride) noexcept
     if (m_factor == 1)
         return m_filter.process(subSteps[0]);
     m_filter.processSubSteps(subSteps, stride);
+    return decimateSubSteps(subSteps, stride);
+}
+
+float SynthVoice::decimateSubSteps(const float* subSteps, std::ptrdiff_t stride) noexcept
+{
+    if (m_factor == 1)
+        return subSteps[0];
     float four[MAX_OVERSAMPLING];
     for (int step = 0; step < MAX_OVERSAMPLING; ++step)
         four[step] = subSteps[step * stride];

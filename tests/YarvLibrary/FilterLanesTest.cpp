@@ -103,6 +103,11 @@ TEST_P(OnEveryVectorTarget, FiltersSideBySideMatchTheirOwnSections)
                         slot.both([](VoiceFilterSection& section) { section.reset(); });
                         lanes.clear(v);
                     }
+                    if (i == 1000 + 20 * v && v % 3 == 1) {
+                        // Re-rated mid-note: the ladders start again, the rest runs on.
+                        slot.both([oversampling](VoiceFilterSection& section) { section.prepare(44100.0, oversampling); });
+                        lanes.rerate(v);
+                    }
                     if (i == 2000 && v == 3)
                         slot.both([](VoiceFilterSection& section) { section.setDryWet(0.0f); });
                     if (i == 2400 && v == 3)

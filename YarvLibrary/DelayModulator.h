@@ -30,6 +30,8 @@ public:
     static constexpr double largestOffset = 131071.0;
 
     float depthSamples() const noexcept { return m_depth; }
+    // The LFO's sample-and-hold ramp, which MatrixLanes steps itself.
+    const Lfo& lfo() const noexcept { return m_lfo; }
 
 private:
     Lfo m_lfo;

@@ -2,6 +2,8 @@
 
 #include "YarvLibrary/DenormalFlush.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kCombLengths[FreeReverb::combCount] = {1115, 1188, 1277, 1355, 1422, 1491, 1556, 1616};
 constexpr int kAllpassLengths[FreeReverb::allpassCount] = {555, 440, 340, 224};
@@ -22,8 +24,8 @@ FreeReverb::FreeReverb() noexcept
 void FreeReverb::setLengths(bool muteAfter) noexcept
 {
     for (int i = 0; i < combCount; ++i) {
-        m_combLeft[i].setLength(kCombLengths[i]);
-        m_combRight[i].setLength(kCombLengths[i] + stereoSpread);
+        m_combs.setLength(i, kCombLengths[i]);
+        m_combs.setLength(combCount + i, kCombLengths[i] + stereoSpread);
     }
     for (int i = 0; i < allpassCount; ++i) {
         m_allpassLeft[i].setLength(kAllpassLengths[i]);
@@ -33,10 +35,15 @@ void FreeReverb::setLengths(bool muteAfter) noexcept
         mute();
 }
 
-void FreeReverb::update() noexcept
+void FreeReverb::updateWetLevels() noexcept
 {
     m_wet1 = m_wet * (m_width + 1.0f) * 0.5f;
     m_wet2 = m_wet * (1.0f - m_width) * 0.5f;
+}
+
+void FreeReverb::update() noexcept
+{
+    updateWetLevels();
     const bool frozen = m_mode >= 0.5f;
     m_gain = frozen ? 0.0f : kInputGain;
     const float feedback = frozen ? 1.0f : m_roomSize;
@@ -45,22 +52,15 @@ void FreeReverb::update() noexcept
         return;
     m_appliedFeedback = feedback;
     m_appliedDamping = damping;
-    for (int i = 0; i < combCount; ++i) {
-        m_combLeft[i].setFeedback(feedback);
-        m_combLeft[i].setDamping(damping);
-        m_combRight[i].setFeedback(feedback);
-        m_combRight[i].setDamping(damping);
-    }
+    m_combs.setFeedback(feedback);
+    m_combs.setDamping(damping);
 }
 
 void FreeReverb::mute() noexcept
 {
     if (m_mode >= 0.5f)
         return;
-    for (int i = 0; i < combCount; ++i) {
-        m_combLeft[i].clear(m_writtenSinceMute);
-        m_combRight[i].clear(m_writtenSinceMute);
-    }
+    m_combs.clear(m_writtenSinceMute);
     for (int i = 0; i < allpassCount; ++i) {
         m_allpassLeft[i].clear(m_writtenSinceMute);
         m_allpassRight[i].clear(m_writtenSinceMute);
@@ -68,21 +68,57 @@ void FreeReverb::mute() noexcept
     m_writtenSinceMute = 0;
 }
 
+void FreeReverb::countWritten(int samples) noexcept
+{
+    m_writtenSinceMute = std::min(m_writtenSinceMute + samples, FreeReverbComb::maxLength);
+}
+
+float FreeReverb::diffuse(float tank, FreeReverbAllpass* allpasses) noexcept
+{
+    for (int i = 0; i < allpassCount; ++i)
+        tank = allpasses[i].process(tank);
+    return tank;
+}
+
 void FreeReverb::process(float& inLeft, float& inRight) noexcept
 {
     const float in[2] = {inLeft, inRight};
-    if (m_writtenSinceMute < FreeReverbComb::maxLength)
-        ++m_writtenSinceMute;
+    countWritten(1);
     const float input = (in[0] + in[1]) * m_gain;
     float left = 0.0f, right = 0.0f;
-    for (int i = 0; i < combCount; ++i) {
-        left += m_combLeft[i].process(input);
-        right += m_combRight[i].process(input);
-    }
-    for (int i = 0; i < allpassCount; ++i) {
-        left = m_allpassLeft[i].process(left);
-        right = m_allpassRight[i].process(right);
-    }
+    m_combs.process(&input, &left, &right, 1);
+    left = diffuse(left, m_allpassLeft);
+    right = diffuse(right, m_allpassRight);
     inLeft = left * m_wet1 + right * m_wet2 + in[0] * m_dry;
     inRight = right * m_wet1 + left * m_wet2 + in[1] * m_dry;
+}
+
+void FreeReverb::process(float* left, float* right, const float* wet, const float* dry, int count) noexcept
+{
+    for (int start = 0; start < count; start += kStretch) {
+        const int n = std::min(count - start, kStretch);
+        // Only the wet and dry levels move within a stretch: the gain and
+        // the combs' settings are those of the first sample's update().
+        setWet(wet[start]);
+        setDry(dry[start]);
+        update();
+        countWritten(n);
+        float input[kStretch];
+        float tankLeft[kStretch];
+        float tankRight[kStretch];
+        for (int i = 0; i < n; ++i)
+            input[i] = (left[start + i] + right[start + i]) * m_gain;
+        m_combs.process(input, tankLeft, tankRight, n);
+        for (int i = 0; i < n; ++i) {
+            const int k = start + i;
+            setWet(wet[k]);
+            setDry(dry[k]);
+            updateWetLevels();
+            const float l = diffuse(tankLeft[i], m_allpassLeft);
+            const float r = diffuse(tankRight[i], m_allpassRight);
+            const float in[2] = {left[k], right[k]};
+            left[k] = l * m_wet1 + r * m_wet2 + in[0] * m_dry;
+            right[k] = r * m_wet1 + l * m_wet2 + in[1] * m_dry;
+        }
+    }
 }

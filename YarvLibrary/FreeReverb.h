@@ -1,7 +1,7 @@
 #pragma once
 
 #include "YarvLibrary/FreeReverbAllpass.h"
-#include "YarvLibrary/FreeReverbComb.h"
+#include "YarvLibrary/FreeReverbCombBank.h"
 
 #include <utility>
 
@@ -42,12 +42,21 @@ public:
 
     // One stereo sample in place.
     void process(float& left, float& right) noexcept;
+    // `count` stereo samples in place, as many calls of the one above give
+    // them with setWet (wet[i]), setDry (dry[i]) and update() before each.
+    void process(float* left, float* right, const float* wet, const float* dry, int count) noexcept;
 
 private:
     static constexpr float kWetScale = 3.0f;
+    // Up to this many samples at once.
+    static constexpr int kStretch = 256;
 
-    FreeReverbComb m_combLeft[combCount];
-    FreeReverbComb m_combRight[combCount];
+    void updateWetLevels() noexcept;
+    void countWritten(int samples) noexcept;
+    float diffuse(float tank, FreeReverbAllpass* allpasses) noexcept;
+
+    // Lanes 0..7 the left combs, 8..15 the right ones.
+    FreeReverbCombBank m_combs;
     FreeReverbAllpass m_allpassLeft[allpassCount];
     FreeReverbAllpass m_allpassRight[allpassCount];
     float m_gain = 0.015f;

@@ -12,6 +12,7 @@ public:
     void setFeedback(double k) noexcept { m_k = k; }
     double compensation() const noexcept { return m_compensation; }
     double feedback() const noexcept { return m_k; }
+    double pole() const noexcept { return m_a; }
 
     double process(double input) noexcept;
 

@@ -7,6 +7,9 @@
 // never step the coefficients.
 class Ladder24 {
 public:
+    // The tiny offset the input starts with; its sign flips every sample.
+    static constexpr double startOffset = 1e-25;
+
     void reset() noexcept;
 
     // resonance, cutoff (0..1 over 16 Hz .. 16.7 kHz) and gain are 0..1.
@@ -14,6 +17,9 @@ public:
     double process(double input) noexcept;
 
     double drive() const noexcept { return m_drive.current; }
+    // The coefficients setup() gave the stages: g and the first stage's damping.
+    double coefficient() const noexcept { return m_g; }
+    double damping() const noexcept { return m_q; }
     float cubic() const noexcept { return m_cubic; }
 
 private:
@@ -33,7 +39,7 @@ private:
 
     Stage m_first, m_second;
     double m_previousInput = 0.0;
-    double m_offset = 1e-25; // flips sign every sample to keep the states off denormals
+    double m_offset = startOffset; // flips sign every sample to keep the states off denormals
     double m_g = 0.0;
     double m_q = 2.0;
     double m_gCutoff = -1.0; // the cut-off and rate m_g was computed for

@@ -4,8 +4,10 @@
 #define HWY_TARGET_INCLUDE "YarvLibrary/MatrixReadBank.cpp"
 #include "hwy/foreach_target.h" // IWYU pragma: keep
 #include "hwy/highway.h"
+#include "YarvLibrary/MatrixReadLanes-inl.h"
 
 #include "YarvLibrary/DenormalFlush.h"
+#include "YarvLibrary/HermiteLanes.h"
 #include "YarvLibrary/MatrixReadBank.h"
 
 #include <cmath>
@@ -38,9 +40,6 @@ void placeReads(const ModulatorLanes& modulators, const double* target, double* 
     const hn::ScalableTag<double> d;
     const hn::Rebind<float, decltype(d)> df;
     const auto threshold = hn::Set(d, kFlushThresholdDouble);
-    const auto largestOffset = hn::Set(d, DelayModulator::largestOffset);
-    const auto longest = hn::Set(d, MatrixDelayLine::longestDelay);
-    const auto size = hn::Set(d, double(MatrixDelayLine::ringSize));
     const auto zero = hn::Zero(d);
     for (int i = 0; i < count; i += int(hn::Lanes(d))) {
         const auto magnitude = hn::Abs(hn::Load(d, modulators.lfo + i));
@@ -48,10 +47,7 @@ void placeReads(const ModulatorLanes& modulators, const double* target, double* 
         auto moved = hn::Add(held, hn::Mul(hn::Sub(magnitude, held), hn::Load(d, modulators.coefficient + i)));
         moved = hn::IfThenZeroElse(hn::Le(hn::Abs(moved), threshold), moved);
         hn::Store(moved, d, modulators.smoothed + i);
-        // std::clamp(depth x smoothed, 0, largest), NaN included.
-        auto swing = hn::Mul(hn::Load(d, modulators.depth + i), moved);
-        swing = hn::IfThenElse(hn::Lt(largestOffset, swing), largestOffset, swing);
-        swing = hn::IfThenElse(hn::Lt(swing, zero), zero, swing);
+        const auto swing = modulationOffset(d, hn::Load(d, modulators.depth + i), moved);
         const auto modulated = hn::Ne(hn::Load(d, modulators.modulated + i), zero);
         hn::Store(hn::IfThenElse(modulated, swing, hn::Load(d, offset + i)), d, offset + i);
 
@@ -59,11 +55,7 @@ void placeReads(const ModulatorLanes& modulators, const double* target, double* 
         auto length = hn::Add(last, hn::Mul(hn::Sub(hn::Load(d, target + i), last), hn::Load(d, coefficient + i)));
         length = hn::IfThenZeroElse(hn::Le(hn::Abs(length), threshold), length);
         hn::Store(length, d, smoothed + i);
-        // std::min(delay, longest), NaN included: the delay unless longest is smaller.
-        auto delay = hn::Add(length, hn::Load(d, offset + i));
-        delay = hn::IfThenElse(hn::Lt(longest, delay), longest, delay);
-        auto at = hn::Sub(hn::Load(d, writeIndex + i), delay);
-        at = hn::IfThenElse(hn::Lt(at, zero), hn::Add(at, size), at);
+        const auto at = readPosition(d, length, hn::Load(d, offset + i), hn::Load(d, writeIndex + i));
         hn::Store(at, d, position + i);
         const auto floor = hn::Floor(at);
         hn::Store(floor, d, whole + i);
@@ -118,6 +110,13 @@ void dispatchInterpolate(const float* before, const float* at, const float* afte
     HWY_DYNAMIC_DISPATCH(interpolate)(before, at, after, afterNext, fraction, level, value, count);
 }
 } // namespace quorin_matrix
+
+void hermiteLanes(const float* before, const float* at, const float* after, const float* afterNext,
+    const float* fraction, const float* level, float* value, int count) noexcept
+{
+    if (count > 0)
+        quorin_matrix::dispatchInterpolate(before, at, after, afterNext, fraction, level, value, count);
+}
 
 int MatrixReadBank::queue(MatrixDelayLine& line, float level, float* result) noexcept
 {

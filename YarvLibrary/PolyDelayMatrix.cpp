@@ -72,7 +72,7 @@ bool PolyDelayMatrix::read(RandomGenerator& random) noexcept
 {
     m_anyActive = false;
     for (int i = 0; i < lineCount; ++i) {
-        m_active[i] = m_levels[i] > 0.001f;
+        m_active[i] = lineActive(m_levels[i]);
         if (m_active[i]) {
             m_reads[i] = m_lines[i].read(m_modulators[i].tick(random)) * m_levels[i];
             m_anyActive = true;
@@ -87,7 +87,7 @@ bool PolyDelayMatrix::queueReads(RandomGenerator& random, MatrixReadBank& bank) 
 {
     m_anyActive = false;
     for (int i = 0; i < lineCount; ++i) {
-        m_active[i] = m_levels[i] > 0.001f;
+        m_active[i] = lineActive(m_levels[i]);
         m_reads[i] = 0.0f;
         if (m_active[i]) {
             bank.add(m_lines[i], m_modulators[i], m_modulators[i].stepLfo(random), m_levels[i], &m_reads[i]);
@@ -117,10 +117,10 @@ float PolyDelayMatrix::bandEdge(float lowest, float highest) const noexcept
 
 // Line 1 counts a hair more than 1 in the balanced mode, so only line 2
 // active never divides by 0.
-float PolyDelayMatrix::activeCount(bool balancedMode) const noexcept
+float PolyDelayMatrix::activeCount(const bool active[lineCount], bool balancedMode) noexcept
 {
-    float count = balancedMode ? (m_active[0] ? 1.0001f : 0.0001f) : float(m_active[0]);
-    return count + float(m_active[1]) + float(m_active[2]);
+    float count = balancedMode ? (active[0] ? 1.0001f : 0.0001f) : float(active[0]);
+    return count + float(active[1]) + float(active[2]);
 }
 
 bool PolyDelayMatrix::feedbackDrive(float& drive) const noexcept
@@ -131,8 +131,8 @@ bool PolyDelayMatrix::feedbackDrive(float& drive) const noexcept
     const float amount = m_feedbackAmount;
     switch (m_mode) {
     case standard: drive = 0.3f * sum * amount; return true;
-    case balanced: drive = sum / activeCount(true) * amount - 0.1f; return true;
-    case wet: drive = sum / activeCount(false) * amount; return true;
+    case balanced: drive = sum / activeCount(m_active, true) * amount - 0.1f; return true;
+    case wet: drive = sum / activeCount(m_active, false) * amount; return true;
     default: return false;
     }
 }

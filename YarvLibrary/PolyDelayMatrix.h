@@ -56,10 +56,24 @@ public:
     const MatrixDelayLine& line(int index) const noexcept { return m_lines[index]; }
     const DelayModulator& modulator(int index) const noexcept { return m_modulators[index]; }
 
-private:
-    float activeCount(bool balancedMode) const noexcept;
-    void damp(float x, float f1, float f2) noexcept;
+    // What MatrixLanes reads and runs for many matrices at once.
+    static bool lineActive(float level) noexcept { return level > 0.001f; }
+    // The divisor of the balanced and wet modes' drive.
+    static float activeCount(const bool active[lineCount], bool balancedMode) noexcept;
+    // The feedback band's upper edge.
     float bandEdge(float lowest, float highest) const noexcept;
+    MatrixDelayLine& line(int index) noexcept { return m_lines[index]; }
+    CombFilter& comb() noexcept { return m_comb; }
+    float level(int index) const noexcept { return m_levels[index]; }
+    int mode() const noexcept { return m_mode; }
+    float damping() const noexcept { return m_damping; }
+    float feedbackSign() const noexcept { return m_sign; }
+    float spread() const noexcept { return m_spread; }
+    float feedbackAmount() const noexcept { return m_feedbackAmount; }
+    float twoPiOverRate() const noexcept { return m_twoPiOverRate; }
+
+private:
+    void damp(float x, float f1, float f2) noexcept;
     void tuneComb() noexcept;
 
     MatrixDelayLine m_lines[lineCount];

@@ -17,8 +17,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 // Two vectors of frames per sum, eight sums in registers: every tap is one
 // pair of loads and multiply-adds per block of frames.
 void gatherTaps(const float* HWY_RESTRICT history, uint32_t position, uint32_t mask,
-    const uint32_t* HWY_RESTRICT offsets, const float* HWY_RESTRICT weights, int taps, int frames,
-    float* HWY_RESTRICT sums)
+    const uint32_t* HWY_RESTRICT offsets, const float* HWY_RESTRICT weights, int taps, int leftover, bool fold,
+    int frames, float* HWY_RESTRICT sums)
 {
     const hn::ScalableTag<float> d;
 #if HWY_TARGET != HWY_SCALAR
@@ -52,6 +52,16 @@ void gatherTaps(const float* HWY_RESTRICT history, uint32_t position, uint32_t m
             add(t + 3, first, e0, e1);
         }
         float* out = sums + 2 * first;
+        if (fold) {
+            // As the reverb's own gather folds its sums, then the taps left over.
+            Vector low = hn::Add(hn::Add(a0, c0), hn::Add(b0, e0));
+            Vector high = hn::Add(hn::Add(a1, c1), hn::Add(b1, e1));
+            for (int t = taps; t < taps + leftover; ++t)
+                add(t, first, low, high);
+            hn::StoreU(low, d, out);
+            hn::StoreU(high, d, out + lanes);
+            continue;
+        }
         hn::StoreU(a0, d, out);
         hn::StoreU(a1, d, out + lanes);
         hn::StoreU(b0, d, out + kReverbGatherStride);
@@ -76,6 +86,15 @@ void gatherReverbTaps(const float* history, uint32_t position, uint32_t mask, co
     const float* weights, int taps, int frames, float* sums) noexcept
 {
     if (taps > 0 && frames > 0)
-        HWY_DYNAMIC_DISPATCH(quorin_reverb::gatherTaps)(history, position, mask, offsets, weights, taps, frames, sums);
+        HWY_DYNAMIC_DISPATCH(quorin_reverb::gatherTaps)
+        (history, position, mask, offsets, weights, taps & ~3, 0, false, frames, sums);
+}
+
+void gatherReverbPresent(const float* history, uint32_t position, uint32_t mask, const uint32_t* offsets,
+    const float* weights, int taps, int frames, float* present) noexcept
+{
+    if (taps > 0 && frames > 0)
+        HWY_DYNAMIC_DISPATCH(quorin_reverb::gatherTaps)
+        (history, position, mask, offsets, weights, taps & ~3, taps & 3, true, frames, present);
 }
 #endif // HWY_ONCE

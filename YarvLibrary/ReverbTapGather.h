@@ -21,3 +21,9 @@ constexpr int kReverbGatherStride = 2 * (kReverbGatherFrames + kReverbGatherPadd
 
 void gatherReverbTaps(const float* history, uint32_t position, uint32_t mask, const uint32_t* offsets,
     const float* weights, int taps, int frames, float* sums) noexcept;
+
+// The whole gather of `taps` taps (any number) per frame, folded as the
+// reverb folds its four sums and the taps left over added after: the present
+// of each frame, left and right, in the first row of `present`.
+void gatherReverbPresent(const float* history, uint32_t position, uint32_t mask, const uint32_t* offsets,
+    const float* weights, int taps, int frames, float* present) noexcept;

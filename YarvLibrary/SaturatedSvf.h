@@ -31,6 +31,8 @@ public:
     float ladderHighPass() const noexcept { return m_ladderHp; }
 
     double coefficient() const noexcept { return m_g; }
+    double feedback() const noexcept { return m_k; }
+    float ladderFeedback() const noexcept { return m_r12; }
 
 private:
     double m_s0 = 0.0, m_s1 = 0.0, m_s2 = 0.0, m_s3 = 0.0;

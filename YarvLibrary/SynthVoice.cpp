@@ -125,12 +125,6 @@ void SynthVoice::resetFmOperators() noexcept
     }
 }
 
-void SynthVoice::setSmoothedHarmonics(float h) noexcept
-{
-    m_harmonicSmoother.reset(h);
-    m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
-}
-
 void SynthVoice::setDelayLengths(double length1, double length2, double length3) noexcept
 {
     m_matrix.setDelayLengths(length1, length2, length3);
@@ -262,6 +256,13 @@ float SynthVoice::filterStage(float* subSteps, std::ptrdiff_t stride) noexcept
     if (m_factor == 1)
         return m_filter.process(subSteps[0]);
     m_filter.processSubSteps(subSteps, stride);
+    return decimateSubSteps(subSteps, stride);
+}
+
+float SynthVoice::decimateSubSteps(const float* subSteps, std::ptrdiff_t stride) noexcept
+{
+    if (m_factor == 1)
+        return subSteps[0];
     float four[MAX_OVERSAMPLING];
     for (int step = 0; step < MAX_OVERSAMPLING; ++step)
         four[step] = subSteps[step * stride];

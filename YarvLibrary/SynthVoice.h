@@ -44,6 +44,7 @@ public:
     // 100 or more: no glide; below, a one-pole at that many Hz.
     void setGlideRate(float glideRate) noexcept;
     void setPitchFactor(float pitchFactor) noexcept;
+    float pitchFactor() const noexcept { return m_pitchFactor; }
     // Wave parameter x 4; rounded to the wave number.
     void setWave(float wave) noexcept { m_wave = wave; }
     void setFm(float ratio, float amount) noexcept;
@@ -52,7 +53,11 @@ public:
     void setHarmonics(float x) noexcept { setSmoothedHarmonics(m_harmonicSmoother.process(x)); }
     // The same with the smoothing done elsewhere (many voices side by side):
     // the smoothing's next state, from harmonicSmoothing() and its coefficient.
-    void setSmoothedHarmonics(float h) noexcept;
+    void setSmoothedHarmonics(float h) noexcept
+    {
+        m_harmonicSmoother.reset(h);
+        m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
+    }
     const Smoother& harmonicSmoothing() const noexcept { return m_harmonicSmoother; }
     void setDuoRatio(float ratio) noexcept { m_duoRatio = ratio; }
     void setAmMode(float x) noexcept { m_am = x >= 0.5f; }
@@ -95,6 +100,8 @@ public:
     // them and brings them back to one sample at the base rate.
     void oscillatorStage(float* subSteps, std::ptrdiff_t stride = 1) noexcept;
     float filterStage(float* subSteps, std::ptrdiff_t stride = 1) noexcept;
+    // filterStage() without the filter, for sub-steps filtered elsewhere.
+    float decimateSubSteps(const float* subSteps, std::ptrdiff_t stride = 1) noexcept;
     void outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,
         float& right) noexcept;
 

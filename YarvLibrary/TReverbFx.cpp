@@ -163,7 +163,19 @@ void TReverbFx::processStretch(float* left, float* right, int count) noexcept
     // summed for the whole stretch; the samples add the taps reached later.
     // After a silence longer than the reverb's length every read is 0.
     const bool pastSilent = m_quiet >= uint32_t(m_length);
-    const int grouped = pastSilent ? 0 : reachedTaps() & ~3;
+    const int reached = reachedTaps();
+    if (!pastSilent && reached == m_tapCount) {
+        // Every tap reached: the same taps for the whole stretch, gathered whole.
+        gatherReverbPresent(&m_history[0].left, m_position, kMask, m_tapOffset, &m_tapWeight[0].left, reached,
+            count, m_stretchSums);
+        for (int j = 0; j < count; ++j) {
+            const bool gathers = reached > 0 && m_quiet < uint32_t(m_length);
+            finish(gathers ? m_stretchSums[2 * j] : 0.0f, gathers ? m_stretchSums[2 * j + 1] : 0.0f, left[j],
+                right[j]);
+        }
+        return;
+    }
+    const int grouped = pastSilent ? 0 : reached & ~3;
     gatherReverbTaps(&m_history[0].left, m_position, kMask, m_tapOffset, &m_tapWeight[0].left, grouped, count,
         m_stretchSums);
     for (int j = 0; j < count; ++j) {

@@ -33,9 +33,9 @@ V flushTiny(D d, V x)
 }
 
 // Each lane: the expressions of one voice's controls, term by term.
-void steer(VoiceControlLanes::Frame& f, const VoiceControlLanes::Step& s, int count)
+template <class D>
+void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Step& s, int count)
 {
-    const hn::ScalableTag<float> d;
     const auto zero = hn::Zero(d);
     const auto one = hn::Set(d, 1.0f);
     const auto flushThreshold = hn::Set(d, kFlushThreshold);
@@ -102,6 +102,18 @@ void steer(VoiceControlLanes::Frame& f, const VoiceControlLanes::Step& s, int co
     }
 }
 
+// All slots, whole vectors at a time.
+void steer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
+{
+    steerLanes(hn::ScalableTag<float>(), frame, step, count);
+}
+
+// One voice alone (mono) costs no more than its own arithmetic.
+void steerOne(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
+{
+    steerLanes(hn::CappedTag<float, 1>(), frame, step, count);
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace quorin_controls
 HWY_AFTER_NAMESPACE();
@@ -109,10 +121,14 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace quorin_controls {
 HWY_EXPORT(steer);
+HWY_EXPORT(steerOne);
 
 void dispatchSteer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
 {
-    HWY_DYNAMIC_DISPATCH(steer)(frame, step, count);
+    if (count == 1)
+        HWY_DYNAMIC_DISPATCH(steerOne)(frame, step, count);
+    else
+        HWY_DYNAMIC_DISPATCH(steer)(frame, step, count);
 }
 } // namespace quorin_controls
 

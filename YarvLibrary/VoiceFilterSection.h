@@ -66,6 +66,10 @@ public:
     const CombFilter& comb() const noexcept { return m_comb; }
 
 private:
+    // The lanes run the ladder of many sections at once around their
+    // smoothing, set-up and mix.
+    friend class FilterLanes;
+
     void setUp(float cutoff) noexcept;
     bool filter(float input, float& wet) noexcept;
     void updateMix() noexcept;

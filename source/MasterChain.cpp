@@ -162,42 +162,52 @@ void MasterChain::equaliserStage(const Settings& settings, int count)
 {
     Chunk& chunk = m_chunk;
     const float mix = m_eqSettings[EQ_MIX].load(std::memory_order_relaxed);
+    if (!settings.equaliserOn) {
+        advanceCurveCounter(count);
+        return;
+    }
     for (int start = 0; start < count;) {
         // The sections' coefficients hold until the band-reject counter next
         // wraps: the samples up to there are filtered at once.
-        const int end = settings.equaliserOn ? std::min(count, start + (32 - m_bandRejectCounter)) : count;
-        if (settings.equaliserOn)
-            equaliseStereo(&m_eq[EQ_LOWPASS_L], &m_eq[EQ_REJECT_L], m_eqRejectSecond, &m_eq[EQ_HIGHPASS_L],
-                chunk.left + start, chunk.right + start, chunk.dither + start, mix, end - start);
-        for (int i = start; i < end; ++i) {
-            if (settings.equaliserOn) {
-                // LFO1 moves the band-reject frequency every 32 samples.
-                m_bandRejectCounter = (m_bandRejectCounter + 1) & 31;
-                const float bandReject = chunk.lfoBandReject[i];
-                if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
-                    const float hz = std::min(
-                        std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
-                        12000.0f);
-                    const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
-                    if (width > 0.0f) {
-                        for (int side = 0; side < 2; ++side) {
-                            m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
-                            m_eqRejectSecond[side].setBandReject(hz, width);
-                        }
-                        m_curveDirty = true;
-                    }
+        const int end = std::min(count, start + (32 - m_bandRejectCounter));
+        equaliseStereo(&m_eq[EQ_LOWPASS_L], &m_eq[EQ_REJECT_L], m_eqRejectSecond, &m_eq[EQ_HIGHPASS_L],
+            chunk.left + start, chunk.right + start, chunk.dither + start, mix, end - start);
+        // Per sample the band-reject counter counts first, then the curve's.
+        advanceCurveCounter(end - start - 1);
+        m_bandRejectCounter = (m_bandRejectCounter + (end - start)) & 31;
+        // LFO1 moves the band-reject frequency every 32 samples.
+        const float bandReject = chunk.lfoBandReject[end - 1];
+        if (m_bandRejectCounter == 0 && bandReject > 0.0f && !m_eqChanged) {
+            const float hz = std::min(
+                std::max(m_eqSettings[EQ_BR_HZ].load(std::memory_order_relaxed) * 8.0f * bandReject, 25.0f),
+                12000.0f);
+            const float width = m_eqSettings[EQ_BW_HZ].load(std::memory_order_relaxed);
+            if (width > 0.0f) {
+                for (int side = 0; side < 2; ++side) {
+                    m_eq[EQ_REJECT_L + side].setBandReject(hz, width);
+                    m_eqRejectSecond[side].setBandReject(hz, width);
                 }
-            }
-
-            // The curve follows the coefficients; it is redrawn only when they moved.
-            if (++m_curveCounter >= 128) {
-                m_curveCounter = 0;
-                if (m_curveDirty)
-                    updateEqCurve();
-                m_eqChanged = false;
+                m_curveDirty = true;
             }
         }
+        advanceCurveCounter(1);
         start = end;
+    }
+}
+
+void MasterChain::advanceCurveCounter(int samples)
+{
+    // The curve follows the coefficients; it is redrawn only when they moved.
+    while (samples > 0) {
+        const int step = std::min(samples, 128 - m_curveCounter);
+        m_curveCounter += step;
+        samples -= step;
+        if (m_curveCounter >= 128) {
+            m_curveCounter = 0;
+            if (m_curveDirty)
+                updateEqCurve();
+            m_eqChanged = false;
+        }
     }
 }
 
@@ -226,8 +236,8 @@ void MasterChain::reverbStage(const Settings& settings, int count)
     const float fadeStep = 0.05f * settings.fadeStep;
     // Type 1 runs over the stretch at once: while it is on the whole chunk,
     // while it fades out up to the sample where the fade reaches 0.
-    float wetLeft[CHUNK];
-    float wetRight[CHUNK];
+    float* wetLeft = m_reverbScratch.left;
+    float* wetRight = m_reverbScratch.right;
     int running = 0;
     if (reverbOn <= 0.5f) {
         float fade = m_reverbFade;
@@ -244,27 +254,44 @@ void MasterChain::reverbStage(const Settings& settings, int count)
             wetRight[i] = m_chunk.right[i] + m_chunk.dither[i];
         }
         m_reverb1.process(wetLeft, wetRight, running);
+    } else {
+        // Type 2 runs every sample while on, its levels gliding.
+        float* wet = m_reverbScratch.wet;
+        float* dry = m_reverbScratch.dry;
+        for (int i = 0; i < count; ++i) {
+            const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
+            wet[i] = 3.0f * q;
+            dry[i] = 1.0f - q;
+            const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
+            wetLeft[i] = gain * m_chunk.left[i] + m_chunk.dither[i];
+            wetRight[i] = gain * m_chunk.right[i] + m_chunk.dither[i];
+        }
+        m_reverb2.process(wetLeft, wetRight, wet, dry, count);
+    }
+    if (reverbOn >= 0.5f && m_reverbFade >= 1.0f) {
+        // Faded in: the fade stays at exactly 1 all through the chunk.
+        const float fade = 1.0f;
+        const bool typeTwo = reverbOn > 0.5f;
+        for (int i = 0; i < count; ++i) {
+            const float reverbLeft = typeTwo ? flushDenormal(wetLeft[i]) * 1.5f : wetLeft[i];
+            const float reverbRight = typeTwo ? flushDenormal(wetRight[i]) * 1.5f : wetRight[i];
+            m_chunk.left[i] = (1.0f - fade) * m_chunk.left[i] + fade * reverbLeft;
+            m_chunk.right[i] = (1.0f - fade) * m_chunk.right[i] + fade * reverbRight;
+        }
+        m_reverbFade = fade;
+        return;
     }
     for (int i = 0; i < count; ++i) {
         float& left = m_chunk.left[i];
         float& right = m_chunk.right[i];
-        const float dither = m_chunk.dither[i];
         float reverbLeft = 0.0f;
         float reverbRight = 0.0f;
         if (i < running) {
             reverbLeft = wetLeft[i];
             reverbRight = wetRight[i];
         } else if (reverbOn > 0.5f) {
-            const float q = flushDenormal(m_reverbMixSmoother.process(m_reverbMix));
-            m_reverb2.setWet(3.0f * q);
-            m_reverb2.setDry(1.0f - q);
-            m_reverb2.update();
-            const float gain = m_reverbGainSmoother.process(settings.reverbGainTarget);
-            float inLeft = gain * left + dither;
-            float inRight = gain * right + dither;
-            m_reverb2.process(inLeft, inRight);
-            reverbLeft = flushDenormal(inLeft) * 1.5f;
-            reverbRight = flushDenormal(inRight) * 1.5f;
+            reverbLeft = flushDenormal(wetLeft[i]) * 1.5f;
+            reverbRight = flushDenormal(wetRight[i]) * 1.5f;
         }
         if (reverbOn >= 0.5f) {
             m_reverbFade = std::min(m_reverbFade + fadeStep, 1.0f);

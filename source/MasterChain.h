@@ -114,6 +114,8 @@ public:
 private:
     void brightnessStage(const Settings& settings, int count);
     void equaliserStage(const Settings& settings, int count);
+    // The curve counter over `samples` samples, the curve drawn where it wraps.
+    void advanceCurveCounter(int samples);
     void limiterStage(int count);
     void echoStage(const Settings& settings, int count);
     void reverbStage(const Settings& settings, int count);
@@ -155,6 +157,14 @@ private:
     Smoother m_reverbMixSmoother;
     Smoother m_reverbGainSmoother;
     float m_reverbMix = 0.0f;
+    // The reverbs' inputs and outputs over a chunk, and type 2's levels.
+    struct ReverbScratch {
+        float left[CHUNK];
+        float right[CHUNK];
+        float wet[CHUNK];
+        float dry[CHUNK];
+    };
+    ReverbScratch m_reverbScratch;
     float m_reverbFade = 0.0f;
     float m_dcState[2] = { 0.0f, 0.0f };
     float m_silenceSum = 0.0f;

@@ -29,6 +29,7 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
         m_burstRate[voice] = 0.5f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
+        m_matrixLanes.attach(voice, m_voices[voice].matrix());
     }
     m_lfo1.setWave(Lfo::SQUARE);
     m_classicLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -83,6 +84,8 @@ void VstSynth::init()
         m_envelopes.setRetriggerMode(FILTER_LANES + voice, false);
         m_controls.prepareNoise(voice, rate);
         m_controls.resetNoise(voice);
+        m_pitchEnvelope[voice] = 1.0f;
+        m_pitchEnvelopeOf[voice] = 0.0f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
     }
@@ -157,6 +160,8 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
         forEachEnvelope(voice, [&](int lane) { m_envelopes.reset(lane); });
         m_voices[voice].reset();
+        m_filterLanes.clear(voice);
+        m_matrixLanes.restart(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
     for (MatrixInputs& inputs : m_matrixInputs)
@@ -215,8 +220,11 @@ void VstSynth::setUpRate(double hostRate)
 
     m_master.prepare(rate);
 
-    for (SynthVoice& voice : m_voices)
-        voice.prepare(rate);
+    for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
+        m_voices[voice].prepare(rate);
+        m_matrixLanes.restart(voice);
+    }
+    m_filterLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {

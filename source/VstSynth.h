@@ -20,8 +20,9 @@
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
 #include "YarvLibrary/EnvelopeLanes.h"
-#include "YarvLibrary/MatrixReadBank.h"
+#include "YarvLibrary/FilterLanes.h"
 #include "YarvLibrary/Lfo.h"
+#include "YarvLibrary/MatrixLanes.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/RandomTriangleLfo.h"
 #include "YarvLibrary/RateConverter.h"
@@ -264,8 +265,16 @@ private:
     float m_ampKeyTrackGain[VOICE_SLOTS];
     // The voices' control arithmetic and noise colours, side by side.
     VoiceControlLanes m_controls;
+    // Each voice's pitch envelope factor and the exponent it was taken for
+    // (1 for 0 from init on).
+    float m_pitchEnvelope[VOICE_SLOTS] = {};
+    float m_pitchEnvelopeOf[VOICE_SLOTS] = {};
     SynthVoice m_voices[VOICE_SLOTS];
-    MatrixReadBank m_matrixReads;
+    // The voices' delay matrices side by side: from construction on, their
+    // per-sample state lives here.
+    MatrixLanes m_matrixLanes;
+    // The voices' filters side by side; it keeps their ladders' stage states.
+    FilterLanes m_filterLanes;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     std::atomic<float> m_masterTuning { 1.0f };

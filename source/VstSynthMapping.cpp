@@ -107,8 +107,13 @@ void VstSynth::setParameter(size_t index, float value)
         }
         break;
     case ParameterId::OVERSAMPLE_X4:
-        for (SynthVoice& voice : m_voices)
-            voice.setOversampling(n);
+        for (int v = 0; v < VOICE_SLOTS; ++v) {
+            // A new factor re-rates the voice's filter, which clears its ladders.
+            const int factor = m_voices[v].oversampling();
+            m_voices[v].setOversampling(n);
+            if (m_voices[v].oversampling() != factor)
+                m_filterLanes.rerate(v);
+        }
         break;
     case ParameterId::AM_MAIN_SUB:
         for (SynthVoice& voice : m_voices)

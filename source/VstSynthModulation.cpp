@@ -179,4 +179,5 @@ void VstSynth::updateMatrixDelays(int voice)
             lengths[line] = 1000.0 / double(m_noteTable[(key - int(24.0f * lags[line] + 0.5f)) & 127]) * samplesPerMs;
     }
     m_voices[voice].setDelayLengths(lengths[0], lengths[1], lengths[2]);
+    m_matrixLanes.loadLengths(voice);
 }

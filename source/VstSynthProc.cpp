@@ -6,7 +6,6 @@
 #include "Frameworks/Core/DspDisplayBuffer.h"
 #include "Frameworks/Core/Modulations.h"
 #include "YarvLibrary/DenormalFlush.h"
-#include "YarvLibrary/VectorTanh.h"
 #include "source/ParameterIds.h"
 
 #include <algorithm>
@@ -102,8 +101,16 @@ void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::M
             burst = slot.render(v, double(m_burstRate[v]));
         m_voices[v].setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
         slot.setResonatorTuningFactor(v, burstTuning);
-        const float pitchEnvelope
-            = chunk.pitchEnvelope ? std::pow(1.0594631f, chunk.pitchEnvelopeDepth * e2[v]) : 1.0f;
+        float pitchEnvelope = 1.0f;
+        if (chunk.pitchEnvelope) {
+            // Held while the envelope holds (its sustain): the power only when the exponent moves.
+            const float semitones = chunk.pitchEnvelopeDepth * e2[v];
+            if (!(semitones == m_pitchEnvelopeOf[v])) {
+                m_pitchEnvelopeOf[v] = semitones;
+                m_pitchEnvelope[v] = std::pow(1.0594631f, semitones);
+            }
+            pitchEnvelope = m_pitchEnvelope[v];
+        }
         m_controls.enter(v, e1[v], e2[v], e3[v], pitchEnvelope, m_voices[v].harmonicSmoothing().state());
     }
     m_controls.run(chunk.lanes, moves, voices);
@@ -112,7 +119,10 @@ void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::M
         if (!sounding[v])
             continue;
         SynthVoice& voice = m_voices[v];
-        voice.setPitchFactor(m_controls.pitch(v));
+        // Unchanged (no bend, vibrato or pitch envelope moving) it leaves the oscillators alone.
+        const float pitch = m_controls.pitch(v);
+        if (!(voice.pitchFactor() == pitch))
+            voice.setPitchFactor(pitch);
         voice.setGlideRate(chunk.glideRate);
         voice.setFm(chunk.fmRatio, m_controls.fmAmount(v));
         VoiceFilterSection& filter = voice.filter();
@@ -283,6 +293,9 @@ void VstSynth::renderVoices(int count, bool modulate)
     ControlChunk controls {};
     if (active)
         controls = prepareControls();
+    // The matrices' settings move only at events, between chunks.
+    if (active)
+        m_matrixLanes.loadSettings();
     for (int i = 0; i < count; ++i) {
         const float dither = (float(m_random.next()) / 32768.0f - 0.5f) * 1e-12f;
         const float noise = (float(m_random.next()) * 2.0f / 32768.0f - 1.0f) * noiseAmount;
@@ -312,16 +325,13 @@ void VstSynth::renderVoices(int count, bool modulate)
         const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
         bool sounding[VOICE_SLOTS];
         uint32_t soundingVoices = 0;
-        m_matrixReads.clear();
         for (int v = 0; v < voices; ++v) {
             sounding[v] = m_envelopes.getState(AMPLITUDE_LANES + v) != AdsrEnvelope::IDLE
                 || m_envelopes.getState(FILTER_LANES + v) != AdsrEnvelope::IDLE
                 || m_envelopes.getState(FEEDBACK_LANES + v) != AdsrEnvelope::IDLE;
             soundingVoices |= uint32_t(sounding[v]) << v;
-            if (sounding[v])
-                m_voices[v].queueMatrixReads(m_random, m_matrixReads);
         }
-        m_matrixReads.run();
+        m_matrixLanes.read(sounding, voices, m_random);
 
         // Then stage by stage over all sounding voices, each voice keeping
         // its own order of operations: envelopes, controls, the matrix
@@ -336,18 +346,13 @@ void VstSynth::renderVoices(int count, bool modulate)
         steerVoices(controls, moves, voices, sounding, e1, e2, e3);
         float amplitudes[VOICE_SLOTS];
         float feedbackEnvelopes[VOICE_SLOTS];
-        bool saturates[VOICE_SLOTS];
-        float drives[VOICE_SLOTS + kVectorTanhPadding] = {};
-        int driven = 0;
         for (int v = 0; v < voices; ++v) {
             if (!sounding[v])
                 continue;
             amplitudes[v] = m_controls.amplitude(v);
             feedbackEnvelopes[v] = e3[v];
-            saturates[v] = m_voices[v].matrix().feedbackDrive(drives[driven]);
-            driven += saturates[v] ? 1 : 0;
         }
-        vectorTanh(drives, driven);
+        m_matrixLanes.saturate();
 
         // Oversampled voices fill one row per sub-step.
         float oscillators[SynthVoice::MAX_OVERSAMPLING][VOICE_SLOTS];
@@ -355,25 +360,27 @@ void VstSynth::renderVoices(int count, bool modulate)
             if (sounding[v])
                 m_voices[v].oscillatorStage(&oscillators[0][v], VOICE_SLOTS);
 
+        static_assert(VOICE_SLOTS <= FilterLanes::LANES, "every voice slot has its filter lane");
+        VoiceFilterSection* sections[VOICE_SLOTS];
+        for (int v = 0; v < voices; ++v)
+            sections[v] = &m_voices[v].filter();
+        m_filterLanes.process(sections, sounding, voices, &oscillators[0][0], VOICE_SLOTS);
         float filtered[VOICE_SLOTS];
         for (int v = 0; v < voices; ++v)
             if (sounding[v])
-                filtered[v] = m_voices[v].filterStage(&oscillators[0][v], VOICE_SLOTS);
+                filtered[v] = m_voices[v].decimateSubSteps(&oscillators[0][v], VOICE_SLOTS);
 
+        float lefts[VOICE_SLOTS];
+        float rights[VOICE_SLOTS];
+        m_matrixLanes.mix(filtered, amplitudes, feedbackEnvelopes, lefts, rights);
         const float mix = p(ParameterId::OSC1_MIX);
         const float oscillatorLevel = mix == 0.5f ? 0.34f : mix;
-        driven = 0;
         for (int v = 0; v < voices; ++v) {
             if (sounding[v]) {
-                SynthVoice& voice = m_voices[v];
-                const float saturated = saturates[v] ? drives[driven++] : 0.0f;
-                float l = 0.0f;
-                float r = 0.0f;
-                voice.outputStage(filtered[v], amplitudes[v], feedbackEnvelopes[v], saturated, l, r);
-                left += l;
-                right += r;
+                left += lefts[v];
+                right += rights[v];
                 // Heard from the next sample on.
-                voice.setOscillatorLevel(oscillatorLevel);
+                m_voices[v].setOscillatorLevel(oscillatorLevel);
             }
             if (lagsMove || i == 0)
                 updateMatrixDelays(v);

@@ -123,3 +123,32 @@ TEST(EngineModulation, VibratoBendsThePitchBothWays)
     EXPECT_GT(highest, 440.0 * std::pow(2.0, 1.0 / 12.0));
     EXPECT_LT(lowest, 440.0 * std::pow(2.0, -1.0 / 12.0));
 }
+
+TEST(EngineModulation, ThePitchEnvelopeMovesTheNoteByItsDepthTimesTheFilterEnvelope)
+{
+    // Depth 96 x value - 48 semitones, times the filter envelope: held at full
+    // sustain it moves the note by the whole depth; on its way up by less.
+    struct Case { float pitchEnvelope; double semitones; };
+    const Case cases[] = { { 0.5f + 12.0f / 96.0f, 12.0 }, { 0.5f - 12.0f / 96.0f, -12.0 }, { 0.5f + 7.0f / 96.0f, 7.0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.semitones << " semitones");
+        Values values = plainSine();
+        values[ParameterId::PITCH_ENV] = c.pitchEnvelope;
+        values[ParameterId::SUSTAIN_F] = 1.0f;
+        values[ParameterId::VELOCITY_SENS_F] = 0.0f;
+        values[ParameterId::ATTACK_F] = 0.5f; // half a second up
+        Rig rig(44100.0, values);
+        const std::vector<float> mono = rig.mono(rig.render(3 * 44100, { noteOn(0, 69, 127) }));
+        const auto hzAt = [&](double seconds) {
+            const long start = long(seconds * 44100.0);
+            return AudioMeasure::zeroCrossingFrequency(
+                std::vector<float>(mono.begin() + start, mono.begin() + start + 8820), 44100.0);
+        };
+        const double held = 440.0 * std::pow(2.0, c.semitones / 12.0);
+        EXPECT_NEAR(AudioMeasure::cents(hzAt(2.5), held), 0.0, 3.0);
+        const double rising = AudioMeasure::cents(hzAt(0.1), 440.0);
+        EXPECT_GT(std::fabs(rising), 20.0);
+        EXPECT_LT(std::fabs(rising), std::fabs(100.0 * c.semitones) - 20.0);
+        EXPECT_GT(rising * c.semitones, 0.0);
+    }
+}

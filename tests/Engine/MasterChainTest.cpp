@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -91,4 +92,60 @@ TEST(MasterChain, ASampleThatIsNotANumberLeavesAsSilenceAndIsCounted)
         }
         chain->clearMemories(false, true);
     }
+}
+
+// The reverb is faded in and out linearly over 1/(0.05 s) samples (5600 at
+// 44.1 kHz). Measured where the type 1 reverb is still silent (its nearest
+// tap lies 137 samples back after a clear): there the chain gives the dry
+// signal times 1 - fade, against a chain without reverb fed alike.
+TEST(MasterChain, ReverbCrossFadesOverOneTwentiethOfASecond)
+{
+    auto reverbed = preparedChain();
+    auto dry = preparedChain();
+    reverbed->setReverbSize(0.0f);
+    reverbed->setReverbMix(1.0f);
+    const MasterChain::Moves moves { false, false, 0.0f, 0.5f };
+    const float step = 0.05f / 280.0f;
+    int n = 0;
+    // Runs `count` samples of a steady tone through both chains; `expected`
+    // gives the reverbed chain's share of the dry output at each sample
+    // (from 0 within the run), or below 0 where it is not checked.
+    const auto run = [&](float reverbOn, int count, auto expected) {
+        for (int done = 0; done < count;) {
+            const int chunk = std::min(count - done, 100);
+            for (MasterChain* chain : { reverbed.get(), dry.get() })
+                for (int i = 0; i < chunk; ++i) {
+                    chain->chunk().left[i] = chain->chunk().right[i] = 0.3f * std::sin(2.0f * float(n + i));
+                    chain->chunk().dither[i] = 0.0f;
+                }
+            MasterChain::Settings settings = plainSettings();
+            settings.reverbOn = reverbOn;
+            reverbed->process(settings, moves, chunk);
+            dry->process(plainSettings(), moves, chunk);
+            for (int i = 0; i < chunk; ++i) {
+                const double share = expected(done + i);
+                if (share < 0.0)
+                    continue;
+                ASSERT_NEAR(reverbed->chunk().left[i], share * dry->chunk().left[i], 2e-5) << "sample " << done + i;
+                ASSERT_NEAR(reverbed->chunk().right[i], share * dry->chunk().right[i], 2e-5) << "sample " << done + i;
+            }
+            done += chunk;
+            n += chunk;
+        }
+    };
+    const auto clearBoth = [&] {
+        reverbed->clearMemories(false, false);
+        dry->clearMemories(false, false);
+    };
+    // Switched on: the fade rises from the first sample.
+    run(0.5f, 130, [&](int k) { return 1.0 - double(k + 1) * step; });
+    run(0.5f, 5600, [](int) { return -1.0; });
+    // Faded in: only the (still silent) reverb is heard.
+    clearBoth();
+    run(0.5f, 130, [](int) { return 0.0; });
+    // Switched off: the tail fades out, then the dry signal is back whole.
+    clearBoth();
+    run(0.0f, 130, [&](int k) { return double(k + 1) * step; });
+    run(0.0f, 5600, [](int) { return -1.0; });
+    run(0.0f, 300, [](int) { return 1.0; });
 }

@@ -29,6 +29,7 @@ VstSynth::VstSynth(DspDisplayBuffer* displayBuffer, DspCurveBuffer* curveBuffer,
         m_burstRate[voice] = 0.5f;
         m_voiceNote[voice] = -1;
         m_ampKeyTrackGain[voice] = 1.0f;
+        m_voices[voice].attachOscillators(m_oscillatorLanes, voice);
         m_matrixLanes.attach(voice, m_voices[voice].matrix());
     }
     m_lfo1.setWave(Lfo::SQUARE);

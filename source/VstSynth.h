@@ -265,6 +265,9 @@ private:
     float m_ampKeyTrackGain[VOICE_SLOTS];
     // The voices' control arithmetic and noise colours, side by side.
     VoiceControlLanes m_controls;
+    // The voices' oscillators, stepped side by side; voice v is lane v.
+    OscillatorLanes m_oscillatorLanes;
+    static_assert(VOICE_SLOTS <= OscillatorLanes::capacity, "a lane for every voice slot");
     // Each voice's pitch envelope factor and the exponent it was taken for
     // (1 for 0 from init on).
     float m_pitchEnvelope[VOICE_SLOTS] = {};

@@ -356,9 +356,7 @@ void VstSynth::renderVoices(int count, bool modulate)
 
         // Oversampled voices fill one row per sub-step.
         float oscillators[SynthVoice::MAX_OVERSAMPLING][VOICE_SLOTS];
-        for (int v = 0; v < voices; ++v)
-            if (sounding[v])
-                m_voices[v].oscillatorStage(&oscillators[0][v], VOICE_SLOTS);
+        m_oscillatorLanes.process(sounding, voices, &oscillators[0][0], VOICE_SLOTS);
 
         static_assert(VOICE_SLOTS <= FilterLanes::LANES, "every voice slot has its filter lane");
         VoiceFilterSection* sections[VOICE_SLOTS];

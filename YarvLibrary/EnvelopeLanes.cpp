@@ -23,6 +23,90 @@ alignas(64) constexpr uint32_t kLaneBits[32] = {
     1u << 16, 1u << 17, 1u << 18, 1u << 19, 1u << 20, 1u << 21, 1u << 22, 1u << 23,
     1u << 24, 1u << 25, 1u << 26, 1u << 27, 1u << 28, 1u << 29, 1u << 30, 1u << 31,
 };
+
+// AdsrEnvelope::tick on lane i, statement by statement: a vector with only one
+// lane ticking (a voice alone) costs no more than that envelope's own tick.
+inline float tickLane(EnvelopeLanes::Ticking& t, int i)
+{
+    float& level = t.level[i];
+    int32_t& state = t.state[i];
+    switch (state) {
+    case AdsrEnvelope::ATTACK:
+        level += t.attackIncrement[i];
+        if (level >= 1.0f) {
+            level = 1.0f;
+            state = AdsrEnvelope::DECAY;
+        }
+        if (t.repeatPending[i] != 0 && t.repeatArmed[i] != 0) {
+            ++t.repeatCount[i];
+            t.repeatArmed[i] = 0;
+        }
+        break;
+    case AdsrEnvelope::DECAY: {
+        level = level * t.decayCoefficient[i] + t.decayAddend[i];
+        const int32_t count = t.repeatCount[i];
+        const int32_t mode = t.repeatMode[i];
+        const bool pending = mode == 1 ? count < 1 : mode == 2 ? count < 2 : mode == 3;
+        t.repeatPending[i] = pending ? 1 : 0;
+        if (pending) {
+            if (level <= t.sustain[i] + 0.01f)
+                state = AdsrEnvelope::ATTACK;
+            t.repeatArmed[i] = 1;
+        }
+        if (t.sustain[i] > 0.0f && level <= t.sustain[i]) {
+            state = AdsrEnvelope::SUSTAIN;
+        } else if (level <= 0.0001f) {
+            state = AdsrEnvelope::IDLE;
+            level = 0.0f;
+        }
+        break;
+    }
+    case AdsrEnvelope::SUSTAIN:
+        level = t.sustain[i];
+        break;
+    case AdsrEnvelope::RELEASE:
+        level = level * t.releaseCoefficient[i] + t.releaseAddend[i];
+        if (level <= 0.0001f) {
+            state = AdsrEnvelope::IDLE;
+            level = 0.0f;
+        }
+        break;
+    case AdsrEnvelope::REATTACK: {
+        const float increment = t.attackIncrement[i];
+        level += increment;
+        const float steps = increment > 0.0f ? std::max((1.0f - t.lastLevel[i]) * 0.98f / increment, 0.0001f)
+                                             : 0.0001f;
+        const float target = (increment * steps + t.lastLevel[i]) * t.velocityGain[i];
+        float value = target * t.crossFade[i] + (1.0f - t.crossFade[i]) * t.output[i];
+        if (value < 0.0001f)
+            value = 0.0001f;
+        t.crossFade[i] += 1.0f / steps;
+        if (t.crossFade[i] > 1.0f)
+            state = AdsrEnvelope::ATTACK;
+        return value;
+    }
+    default:
+        level = 0.0f;
+        break;
+    }
+    if (level < 1e-29f)
+        level = 0.0f;
+    t.lastLevel[i] = level;
+    t.output[i] = level * t.velocityGain[i];
+    return t.output[i];
+}
+
+// The three-step form on lane i, as the engine's envelopes take it.
+inline float tickLaneThrice(EnvelopeLanes::Ticking& t, int i)
+{
+    const float first = tickLane(t, i);
+    if (first < 0.0f)
+        return 0.0f;
+    const float second = tickLane(t, i);
+    if (second > 1.0f)
+        return 1.0f;
+    return tickLane(t, i);
+}
 } // namespace quorin_envelopes
 #endif
 
@@ -212,6 +296,12 @@ void tickLanes(EnvelopeLanes::Ticking& t, int first, int count, uint32_t active,
         const uint32_t bits = (active >> k) & (width < 32 ? (1u << width) - 1u : ~0u);
         if (bits == 0) {
             hn::StoreU(zero, d, values + k);
+            continue;
+        }
+        if ((bits & (bits - 1)) == 0) {
+            const int lane = __builtin_ctz(bits);
+            hn::StoreU(zero, d, values + k);
+            values[k + lane] = thrice ? tickLaneThrice(t, first + k + lane) : tickLane(t, first + k + lane);
             continue;
         }
         const M on = hn::RebindMask(d, hn::Ne(hn::And(hn::Set(du, bits), hn::Load(du, kLaneBits)), hn::Zero(du)));

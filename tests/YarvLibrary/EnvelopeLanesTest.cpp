@@ -129,9 +129,13 @@ public:
                 --m_pausedFor[k];
             else if (below(400) == 0)
                 m_pausedFor[k] = below(300);
-            if (m_pausedFor[k] == 0)
+            // Alone: one lane of every 16 ticks, as a voice alone ticks its
+            // envelopes; each lane in turn.
+            if (m_pausedFor[k] == 0 && (!m_lone || k % 16 == m_loneLane))
                 active[k / kThriceLanes] |= 1u << (k % kThriceLanes);
         }
+        if (m_lone)
+            m_loneLane = (m_loneLane + 1) % 16;
         for (int k = 0; k < kLanes; ++k) {
             const bool on = (active[k / kThriceLanes] >> (k % kThriceLanes)) & 1u;
             m_expected[k] = !on ? 0.0f : k < kThriceLanes ? tickThrice(m_envelopes[k]) : m_envelopes[k].tick();
@@ -176,6 +180,10 @@ public:
         }
     }
 
+    // Only one lane of each vector ticks, the others stay: each lane then
+    // ticks once in 16 ticks.
+    void setLone(bool lone) { m_lone = lone; }
+
     // How often an envelope was found in each state after a tick.
     int visits(int state) const { return m_visits[state]; }
     AdsrEnvelope& envelope(int k) { return m_envelopes[k]; }
@@ -189,6 +197,8 @@ private:
     float m_expected[kLanes] = {};
     int m_pausedFor[kLanes] = {};
     int m_visits[6] = {};
+    bool m_lone = false;
+    int m_loneLane = 0;
 };
 
 } // namespace
@@ -197,12 +207,14 @@ TEST_P(OnEveryVectorTarget, EveryLaneTicksAsItsOwnEnvelope)
 {
     // Seeds with often and with rarely struck lanes: many events catch each
     // state at every kind of retrigger, few let segments run to their ends.
-    struct Case { uint32_t seed; int eventOdds; int steps; };
-    const Case cases[] = { { 1, 40, 6000 }, { 77, 300, 12000 }, { 4242, 2000, 20000 } };
+    struct Case { uint32_t seed; int eventOdds; int steps; bool lone; };
+    const Case cases[] = { { 1, 40, 6000, false }, { 77, 300, 12000, false }, { 4242, 2000, 20000, false },
+        { 5, 40, 6000, true }, { 78, 300, 20000, true } };
     int visits[6] = {};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << (c.lone ? ", one lane of each vector" : ""));
         Scene scene(c.seed);
+        scene.setLone(c.lone);
         scene.run(c.steps, c.eventOdds);
         if (HasFatalFailure())
             return;
@@ -215,13 +227,18 @@ TEST_P(OnEveryVectorTarget, EveryLaneTicksAsItsOwnEnvelope)
         EXPECT_GT(visits[state], 1000) << "state " << state;
 }
 
-TEST_P(OnEveryVectorTarget, RepeatsAndReattacksRunToTheirEnds)
+namespace {
+
+void expectRepeatsAndReattacksToRunToTheirEnds(bool lone)
 {
     // Lane by lane a fixed life: struck, repeating its attack-decay cycle in
     // each mode, released, struck again while releasing (fading over from the
     // held output, also from full level, where the fade has nothing to rise
     // through), held by the pedal past its note-off, then let go.
     Scene scene(9);
+    scene.setLone(lone);
+    // Alone, each lane ticks once in 16 ticks.
+    const int slow = lone ? 16 : 1;
     for (int k = 0; k < kLanes; ++k) {
         AdsrEnvelope& e = scene.envelope(k);
         EnvelopeLanes& lanes = scene.lanes();
@@ -251,7 +268,7 @@ TEST_P(OnEveryVectorTarget, RepeatsAndReattacksRunToTheirEnds)
             event(scene.envelope(k), scene.lanes(), k);
     };
     const auto ticks = [&](int steps) {
-        for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
+        for (int step = 0; step < steps * slow && !testing::Test::HasFatalFailure(); ++step) {
             scene.tick();
             scene.expectSame(step);
         }
@@ -279,6 +296,18 @@ TEST_P(OnEveryVectorTarget, RepeatsAndReattacksRunToTheirEnds)
     EXPECT_GT(scene.visits(AdsrEnvelope::SUSTAIN), 0);
     for (int k = 0; k < kLanes; ++k)
         EXPECT_EQ(scene.lanes().getState(k), AdsrEnvelope::IDLE) << "lane " << k;
+}
+
+} // namespace
+
+TEST_P(OnEveryVectorTarget, RepeatsAndReattacksRunToTheirEnds)
+{
+    for (const bool lone : { false, true }) {
+        SCOPED_TRACE(lone ? "one lane of each vector" : "all lanes");
+        expectRepeatsAndReattacksToRunToTheirEnds(lone);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EnvelopeLanes, OnEveryVectorTarget, VECTOR_TARGETS);

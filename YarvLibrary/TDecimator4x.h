@@ -25,6 +25,11 @@ public:
     // Four consecutive samples at 4R in, one sample at R out.
     float process(const float* fourSamples) noexcept;
 
+    // The designed taps, for the decimators that run side by side; the
+    // low-pass's run has one zero tap past its end.
+    const float* halfBandTaps() const noexcept { return m_halfBand.data(); }
+    const float* lowpassTaps() const noexcept { return m_lowpass.data(); }
+
 private:
     // Histories kept twice in a row, so the newest N samples are always one
     // contiguous run: no wrap inside the dot products.

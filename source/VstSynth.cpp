@@ -163,6 +163,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         m_feedbackEnvelopes[voice].reset();
         m_voices[voice].reset();
         m_filterLanes.clear(voice);
+        m_decimatorLanes.clear(voice);
         m_matrixLanes.restart(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
@@ -227,6 +228,7 @@ void VstSynth::setUpRate(double hostRate)
         m_matrixLanes.restart(voice);
     }
     m_filterLanes.clear();
+    m_decimatorLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {

@@ -1,0 +1,208 @@
+// Compiled once per vector target (hwy/foreach_target.h includes this file
+// again for each); the dispatch at the end picks the best the processor runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "YarvLibrary/DecimatorLanes.cpp"
+#include "hwy/foreach_target.h" // IWYU pragma: keep
+#include "hwy/highway.h"
+
+#include "YarvLibrary/DecimatorLanes.h"
+#include "YarvLibrary/DenormalFlush.h"
+
+#include <algorithm>
+
+HWY_BEFORE_NAMESPACE();
+namespace quorin_decimator {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::ScalableTag<float>;
+using V = hn::Vec<D>;
+using M = hn::Mask<D>;
+
+constexpr int kHalfBand = DecimatorLanes::HALF_BAND_TAPS;
+constexpr int kLowpass = DecimatorLanes::LOWPASS_TAPS;
+
+int older(int newest, int size)
+{
+    return newest == 0 ? size - 1 : newest - 1;
+}
+
+// Writes x at both copies of row `at` in the lanes that run.
+template <int N>
+void push(float (*ring)[DecimatorLanes::LANES], int at, size_t i, M running, V x)
+{
+    const D d;
+    for (float* row : {ring[at] + i, ring[at + N] + i})
+        hn::Store(hn::IfThenElse(running, x, hn::Load(d, row)), d, row);
+}
+
+// TDecimator4x::halfBandStep: the centre, then the odd offsets from it in
+// two alternating sums.
+V halfBandStep(DecimatorLanes::Rows& rows, int newest, size_t i, M running, V first, V second)
+{
+    const D d;
+    push<kHalfBand>(rows.halfBand, older(newest, kHalfBand), i, running, first);
+    const int window = older(older(newest, kHalfBand), kHalfBand);
+    push<kHalfBand>(rows.halfBand, window, i, running, second);
+    const auto x = [&](int k) { return hn::Load(d, rows.halfBand[window + k] + i); };
+    const float* taps = rows.halfBandTaps;
+    constexpr int centre = kHalfBand / 2;
+    V sums[2] = {hn::Mul(hn::Set(d, taps[centre]), x(centre)), hn::Zero(d)};
+    for (int offset = 1; offset <= centre; offset += 2) {
+        V& sum = sums[(offset >> 1) & 1];
+        sum = hn::Add(sum, hn::Mul(hn::Set(d, taps[centre - offset]), hn::Add(x(centre - offset), x(centre + offset))));
+    }
+    return hn::Add(sums[0], sums[1]);
+}
+
+// TDecimator4x's dot over the low-pass window: sixteen partial sums, each
+// adding every sixteenth product, then folded in its order.
+V lowpassDot(const DecimatorLanes::Rows& rows, int newest, size_t i)
+{
+    const D d;
+    constexpr int length = kLowpass - 1;
+    const float* taps = rows.lowpassTaps + 2;
+    V partial[16];
+    for (int lane = 0; lane < 16; ++lane) {
+        V sum = hn::Zero(d);
+        for (int k = lane; k < length; k += 16)
+            sum = hn::Add(sum, hn::Mul(hn::Set(d, taps[k]), hn::Load(d, rows.lowpass[newest + k] + i)));
+        partial[lane] = sum;
+    }
+    for (int lane = 0; lane < 4; ++lane)
+        partial[lane] = hn::Add(partial[lane], hn::Add(partial[lane + 4], hn::Add(partial[lane + 8], partial[lane + 12])));
+    return hn::Add(hn::Add(partial[0], partial[1]), hn::Add(partial[2], partial[3]));
+}
+
+void decimate(DecimatorLanes::Rows& rows)
+{
+    const D d;
+    const V zero = hn::Zero(d);
+    const V threshold = hn::Set(d, kFlushThreshold);
+    const int halfBandNewest = rows.halfBandNewest;
+    const int halfBandMiddle = older(older(halfBandNewest, kHalfBand), kHalfBand);
+    const int lowpassNewest = rows.lowpassNewest;
+    for (size_t i = 0; i < size_t(DecimatorLanes::LANES); i += hn::Lanes(d)) {
+        const M running = hn::Ne(hn::Load(d, rows.running + i), zero);
+        if (hn::AllFalse(d, running))
+            continue;
+        const V olderHalf = halfBandStep(rows, halfBandNewest, i, running, hn::Load(d, rows.input[0] + i),
+            hn::Load(d, rows.input[1] + i));
+        const V newerHalf = halfBandStep(rows, halfBandMiddle, i, running, hn::Load(d, rows.input[2] + i),
+            hn::Load(d, rows.input[3] + i));
+        const float* taps = rows.lowpassTaps;
+        const V y = hn::Add(hn::Add(hn::Mul(hn::Set(d, taps[0]), newerHalf), hn::Mul(hn::Set(d, taps[1]), olderHalf)),
+            lowpassDot(rows, lowpassNewest, i));
+        const int first = older(lowpassNewest, kLowpass);
+        push<kLowpass>(rows.lowpass, first, i, running, olderHalf);
+        push<kLowpass>(rows.lowpass, older(first, kLowpass), i, running, newerHalf);
+        hn::Store(hn::IfThenZeroElse(hn::Le(hn::Abs(y), threshold), y), d, rows.output + i);
+    }
+}
+
+} // namespace HWY_NAMESPACE
+} // namespace quorin_decimator
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace quorin_decimator {
+HWY_EXPORT(decimate);
+} // namespace quorin_decimator
+
+namespace {
+
+// The position a history's newest sample moves to with each push.
+int advanced(int newest, int size, int pushes)
+{
+    for (int push = 0; push < pushes; ++push)
+        newest = newest == 0 ? size - 1 : newest - 1;
+    return newest;
+}
+
+// Moves one slot's column of a doubled history so its newest `size` samples
+// start at row `to` instead of row `from`.
+void turn(float (*ring)[DecimatorLanes::LANES], int size, int slot, int from, int to)
+{
+    float window[DecimatorLanes::LOWPASS_TAPS];
+    for (int k = 0; k < size; ++k)
+        window[k] = ring[from + k][slot];
+    for (int k = 0; k < size; ++k) {
+        const int row = (to + k) % size;
+        ring[row][slot] = ring[row + size][slot] = window[k];
+    }
+}
+
+} // namespace
+
+static_assert(DecimatorLanes::LOWPASS_TAPS >= DecimatorLanes::HALF_BAND_TAPS, "room to turn either history");
+
+DecimatorLanes::DecimatorLanes() noexcept
+{
+    const TDecimator4x design;
+    std::copy(design.halfBandTaps(), design.halfBandTaps() + HALF_BAND_TAPS, m_rows.halfBandTaps);
+    std::copy(design.lowpassTaps(), design.lowpassTaps() + LOWPASS_TAPS + 1, m_rows.lowpassTaps);
+    m_rows.halfBandNewest = 0;
+    m_rows.lowpassNewest = 0;
+    for (float& running : m_rows.running)
+        running = 0.0f;
+    for (float (&row)[LANES] : m_rows.input)
+        std::fill(row, row + LANES, 0.0f);
+    clear();
+}
+
+void DecimatorLanes::clear() noexcept
+{
+    for (int slot = 0; slot < LANES; ++slot)
+        clear(slot);
+}
+
+void DecimatorLanes::clear(int slot) noexcept
+{
+    if (slot < 0 || slot >= LANES)
+        return;
+    for (float (&row)[LANES] : m_rows.halfBand)
+        row[slot] = 0.0f;
+    for (float (&row)[LANES] : m_rows.lowpass)
+        row[slot] = 0.0f;
+    m_rows.output[slot] = 0.0f;
+    m_halfBandAt[slot] = m_rows.halfBandNewest;
+    m_lowpassAt[slot] = m_rows.lowpassNewest;
+}
+
+void DecimatorLanes::align(int slot) noexcept
+{
+    if (m_halfBandAt[slot] != m_rows.halfBandNewest)
+        turn(m_rows.halfBand, HALF_BAND_TAPS, slot, m_halfBandAt[slot], m_rows.halfBandNewest);
+    if (m_lowpassAt[slot] != m_rows.lowpassNewest)
+        turn(m_rows.lowpass, LOWPASS_TAPS, slot, m_lowpassAt[slot], m_rows.lowpassNewest);
+}
+
+void DecimatorLanes::process(const bool* active, int count, const float* rows, std::ptrdiff_t stride, float* out) noexcept
+{
+    const int slots = std::min(count, LANES);
+    bool any = false;
+    for (int v = 0; v < slots; ++v) {
+        m_rows.running[v] = active[v] ? 1.0f : 0.0f;
+        if (!active[v])
+            continue;
+        any = true;
+        align(v);
+        for (int step = 0; step < STEPS; ++step)
+            m_rows.input[step][v] = rows[step * stride + v];
+    }
+    for (int v = slots; v < LANES; ++v)
+        m_rows.running[v] = 0.0f;
+    if (!any)
+        return;
+    HWY_DYNAMIC_DISPATCH(quorin_decimator::decimate)(m_rows);
+    m_rows.halfBandNewest = advanced(m_rows.halfBandNewest, HALF_BAND_TAPS, 2 * 2);
+    m_rows.lowpassNewest = advanced(m_rows.lowpassNewest, LOWPASS_TAPS, 2);
+    for (int v = 0; v < slots; ++v) {
+        if (!active[v])
+            continue;
+        m_halfBandAt[v] = m_rows.halfBandNewest;
+        m_lowpassAt[v] = m_rows.lowpassNewest;
+        out[v] = m_rows.output[v];
+    }
+}
+#endif // HWY_ONCE

@@ -74,7 +74,10 @@ V lowpassDot(const DecimatorLanes::Rows& rows, int newest, size_t i)
     return hn::Add(hn::Add(partial[0], partial[1]), hn::Add(partial[2], partial[3]));
 }
 
-void decimate(DecimatorLanes::Rows& rows)
+// Sub-step s of slots i.. is read straight from the caller's rows where a
+// whole vector of slots lies below `slots`, else from the copies in
+// rows.input; the outputs go the same ways.
+void decimate(DecimatorLanes::Rows& rows, const float* in, std::ptrdiff_t stride, int slots, float* out)
 {
     const D d;
     const V zero = hn::Zero(d);
@@ -82,21 +85,37 @@ void decimate(DecimatorLanes::Rows& rows)
     const int halfBandNewest = rows.halfBandNewest;
     const int halfBandMiddle = older(older(halfBandNewest, kHalfBand), kHalfBand);
     const int lowpassNewest = rows.lowpassNewest;
-    for (size_t i = 0; i < size_t(DecimatorLanes::LANES); i += hn::Lanes(d)) {
+    const size_t lanes = hn::Lanes(d);
+    for (size_t i = 0; i < size_t(slots); i += lanes) {
         const M running = hn::Ne(hn::Load(d, rows.running + i), zero);
         if (hn::AllFalse(d, running))
             continue;
-        const V olderHalf = halfBandStep(rows, halfBandNewest, i, running, hn::Load(d, rows.input[0] + i),
-            hn::Load(d, rows.input[1] + i));
-        const V newerHalf = halfBandStep(rows, halfBandMiddle, i, running, hn::Load(d, rows.input[2] + i),
-            hn::Load(d, rows.input[3] + i));
+        const bool whole = i + lanes <= size_t(slots);
+        if (!whole)
+            for (size_t v = i; v < size_t(slots); ++v)
+                for (int step = 0; step < DecimatorLanes::STEPS; ++step)
+                    rows.input[step][v] = in[std::ptrdiff_t(step) * stride + std::ptrdiff_t(v)];
+        const auto input = [&](int step) {
+            return whole ? hn::LoadU(d, in + std::ptrdiff_t(step) * stride + std::ptrdiff_t(i))
+                         : hn::Load(d, rows.input[step] + i);
+        };
+        const V olderHalf = halfBandStep(rows, halfBandNewest, i, running, input(0), input(1));
+        const V newerHalf = halfBandStep(rows, halfBandMiddle, i, running, input(2), input(3));
         const float* taps = rows.lowpassTaps;
-        const V y = hn::Add(hn::Add(hn::Mul(hn::Set(d, taps[0]), newerHalf), hn::Mul(hn::Set(d, taps[1]), olderHalf)),
+        V y = hn::Add(hn::Add(hn::Mul(hn::Set(d, taps[0]), newerHalf), hn::Mul(hn::Set(d, taps[1]), olderHalf)),
             lowpassDot(rows, lowpassNewest, i));
         const int first = older(lowpassNewest, kLowpass);
         push<kLowpass>(rows.lowpass, first, i, running, olderHalf);
         push<kLowpass>(rows.lowpass, older(first, kLowpass), i, running, newerHalf);
-        hn::Store(hn::IfThenZeroElse(hn::Le(hn::Abs(y), threshold), y), d, rows.output + i);
+        y = hn::IfThenZeroElse(hn::Le(hn::Abs(y), threshold), y);
+        if (whole) {
+            hn::StoreU(hn::IfThenElse(running, y, hn::LoadU(d, out + i)), d, out + i);
+        } else {
+            hn::Store(y, d, rows.output + i);
+            for (size_t v = i; v < size_t(slots); ++v)
+                if (rows.running[v] != 0.0f)
+                    out[v] = rows.output[v];
+        }
     }
 }
 
@@ -110,14 +129,6 @@ HWY_EXPORT(decimate);
 } // namespace quorin_decimator
 
 namespace {
-
-// The position a history's newest sample moves to with each push.
-int advanced(int newest, int size, int pushes)
-{
-    for (int push = 0; push < pushes; ++push)
-        newest = newest == 0 ? size - 1 : newest - 1;
-    return newest;
-}
 
 // Moves one slot's column of a doubled history so its newest `size` samples
 // start at row `to` instead of row `from`.
@@ -186,23 +197,22 @@ void DecimatorLanes::process(const bool* active, int count, const float* rows, s
         if (!active[v])
             continue;
         any = true;
-        align(v);
-        for (int step = 0; step < STEPS; ++step)
-            m_rows.input[step][v] = rows[step * stride + v];
+        if (m_halfBandAt[v] != m_rows.halfBandNewest || m_lowpassAt[v] != m_rows.lowpassNewest)
+            align(v);
     }
     for (int v = slots; v < LANES; ++v)
         m_rows.running[v] = 0.0f;
     if (!any)
         return;
-    HWY_DYNAMIC_DISPATCH(quorin_decimator::decimate)(m_rows);
-    m_rows.halfBandNewest = advanced(m_rows.halfBandNewest, HALF_BAND_TAPS, 2 * 2);
-    m_rows.lowpassNewest = advanced(m_rows.lowpassNewest, LOWPASS_TAPS, 2);
+    HWY_DYNAMIC_DISPATCH(quorin_decimator::decimate)(m_rows, rows, stride, slots, out);
+    // Four pushes into the half-band's history, two into the low-pass's.
+    m_rows.halfBandNewest = (m_rows.halfBandNewest + HALF_BAND_TAPS - 4) % HALF_BAND_TAPS;
+    m_rows.lowpassNewest = (m_rows.lowpassNewest + LOWPASS_TAPS - 2) % LOWPASS_TAPS;
     for (int v = 0; v < slots; ++v) {
         if (!active[v])
             continue;
         m_halfBandAt[v] = m_rows.halfBandNewest;
         m_lowpassAt[v] = m_rows.lowpassNewest;
-        out[v] = m_rows.output[v];
     }
 }
 #endif // HWY_ONCE

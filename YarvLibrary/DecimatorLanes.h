@@ -35,6 +35,8 @@ public:
     struct Rows {
         alignas(64) float halfBand[2 * HALF_BAND_TAPS][LANES];
         alignas(64) float lowpass[2 * LOWPASS_TAPS][LANES];
+        // The sub-steps and outputs of the slots that do not fill a whole
+        // vector; the others are read and written where the caller has them.
         alignas(64) float input[STEPS][LANES];
         alignas(64) float output[LANES];
         alignas(64) float running[LANES]; // 1 where the slot runs, else 0

@@ -21,6 +21,7 @@ public:
 
     float phase() const noexcept { return m_phase; }
     float frequency() const noexcept { return m_frequency; }
+    float ratio() const noexcept { return m_ratio; }
 
 private:
     float m_phase = 0.0f; // cycles, -0.5..0.5

@@ -1,5 +1,6 @@
 #include "YarvLibrary/SynthVoice.h"
 
+#include "Frameworks/Platform/Assert.h"
 #include "YarvLibrary/DenormalFlush.h"
 
 #include <algorithm>
@@ -35,6 +36,34 @@ void SynthVoice::prepare(double sampleRate) noexcept
     m_squareSub.sampleRate = m_sampleRate;
     rateOscillators();
     m_harmonicSmoother.prepare(float(m_sampleRate));
+    if (m_lanes)
+        m_lanes->prepare(m_lane, m_sampleRate);
+}
+
+void SynthVoice::attachOscillators(OscillatorLanes& lanes, int lane) noexcept
+{
+    QUORIN_ASSERT(lane >= 0 && lane < OscillatorLanes::capacity);
+    m_lanes = &lanes;
+    m_lane = lane;
+    lanes.prepare(lane, m_sampleRate);
+    lanes.setOversampling(lane, m_factor == 4 ? 1.0f : 0.0f);
+    if (m_hasPitch)
+        lanes.setNoteFrequency(lane, m_frequency);
+    lanes.setGlideRate(lane, m_glideRate);
+    lanes.setPitchFactor(lane, m_pitchFactor);
+    lanes.setWave(lane, m_wave);
+    lanes.setFm(lane, m_op2.ratio(), m_fmAmount);
+    lanes.setHarmonicFactor(lane, m_harmonicFactor);
+    lanes.setDuoRatio(lane, m_duoRatio);
+    lanes.setAmMode(lane, m_am ? 1.0f : 0.0f);
+    lanes.setKeyTrackedHighPass(lane, m_keyTrackedHighPass);
+    lanes.setOscillatorLevel(lane, m_oscillatorLevel);
+    lanes.setNoiseInput(lane, m_noiseInput);
+    lanes.setBurstInput(lane, m_burstInput);
+    lanes.setSubLevel(lane, m_subLevel);
+    lanes.setSubWave(lane, m_subWave);
+    lanes.setSubOctaveDown(lane, m_subOctaveDown);
+    lanes.setBits(lane, m_bits);
 }
 
 void SynthVoice::reset() noexcept
@@ -52,6 +81,8 @@ void SynthVoice::reset() noexcept
     // The amplitude smoothing starts from silence too, or the next note on
     // this voice would open at the level the reset cut off and fall from it.
     m_amplitude = 0.0f;
+    if (m_lanes)
+        m_lanes->reset(m_lane);
 }
 
 void SynthVoice::rateOscillators() noexcept
@@ -73,6 +104,8 @@ void SynthVoice::rateOscillators() noexcept
 
 void SynthVoice::setOversampling(float value) noexcept
 {
+    if (m_lanes)
+        m_lanes->setOversampling(m_lane, value);
     const int factor = value >= 0.5f ? 4 : 1;
     // Re-rating restarts every oscillator phase: only a new factor does that.
     if (factor == m_factor)
@@ -87,6 +120,8 @@ void SynthVoice::setOversampling(float value) noexcept
 
 void SynthVoice::setNoteFrequency(float hz) noexcept
 {
+    if (m_lanes)
+        m_lanes->setNoteFrequency(m_lane, hz);
     m_frequency = hz;
     m_normalizedTarget = float(hz / (m_factor * m_sampleRate));
     // A glide needs a pitch to come from: the first note starts at its own.
@@ -100,11 +135,17 @@ void SynthVoice::setGlideRate(float glideRate) noexcept
 {
     m_glideRate = glideRate;
     m_filter.setGlideRate(glideRate);
+    if (m_lanes)
+        m_lanes->setGlideRate(m_lane, glideRate);
 }
 
 void SynthVoice::setPitchFactor(float pitchFactor) noexcept
 {
     m_pitchFactor = pitchFactor;
+    if (m_lanes) {
+        m_lanes->setPitchFactor(m_lane, pitchFactor);
+        return;
+    }
     m_op1.setPitch(pitchFactor);
     m_op2.setPitch(pitchFactor);
     m_op3.setPitch(pitchFactor);
@@ -114,16 +155,101 @@ void SynthVoice::setPitchFactor(float pitchFactor) noexcept
 
 void SynthVoice::setFm(float ratio, float amount) noexcept
 {
+    if (m_lanes) {
+        m_lanes->setFm(m_lane, ratio, amount);
+        return;
+    }
     m_op2.setRatio(ratio);
     m_fmAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
 void SynthVoice::resetFmOperators() noexcept
 {
+    if (m_lanes)
+        m_lanes->resetFmOperators(m_lane);
     for (ModuleFMop* op : {&m_op1, &m_op2}) {
         op->prepare(float(m_factor * m_sampleRate));
         op->reset();
     }
+}
+
+// The plain settings are kept here as well: a voice attached later hands
+// them to its lane.
+void SynthVoice::setWave(float wave) noexcept
+{
+    m_wave = wave;
+    if (m_lanes)
+        m_lanes->setWave(m_lane, wave);
+}
+
+void SynthVoice::setDuoRatio(float ratio) noexcept
+{
+    m_duoRatio = ratio;
+    if (m_lanes)
+        m_lanes->setDuoRatio(m_lane, ratio);
+}
+
+void SynthVoice::setAmMode(float x) noexcept
+{
+    m_am = x >= 0.5f;
+    if (m_lanes)
+        m_lanes->setAmMode(m_lane, x);
+}
+
+void SynthVoice::setKeyTrackedHighPass(bool on) noexcept
+{
+    m_keyTrackedHighPass = on;
+    if (m_lanes)
+        m_lanes->setKeyTrackedHighPass(m_lane, on);
+}
+
+void SynthVoice::setOscillatorLevel(float level) noexcept
+{
+    m_oscillatorLevel = level;
+    if (m_lanes)
+        m_lanes->setOscillatorLevel(m_lane, level);
+}
+
+void SynthVoice::setNoiseInput(float noise) noexcept
+{
+    m_noiseInput = noise;
+    if (m_lanes)
+        m_lanes->setNoiseInput(m_lane, noise);
+}
+
+void SynthVoice::setBurstInput(float burst) noexcept
+{
+    m_burstInput = burst;
+    if (m_lanes)
+        m_lanes->setBurstInput(m_lane, burst);
+}
+
+void SynthVoice::setSubLevel(float level) noexcept
+{
+    m_subLevel = level;
+    if (m_lanes)
+        m_lanes->setSubLevel(m_lane, level);
+}
+
+void SynthVoice::setSubWave(float wave) noexcept
+{
+    m_subWave = wave;
+    if (m_lanes)
+        m_lanes->setSubWave(m_lane, wave);
+}
+
+void SynthVoice::setSubOctaveDown(bool down) noexcept
+{
+    m_subOctaveDown = down;
+    if (m_lanes)
+        m_lanes->setSubOctaveDown(m_lane, down);
+}
+
+void SynthVoice::setBits(float bits) noexcept
+{
+    m_bits = bits;
+    if (m_lanes)
+        m_lanes->setBits(m_lane, bits);
 }
 
 void SynthVoice::setDelayLengths(double length1, double length2, double length3) noexcept
@@ -171,6 +297,15 @@ float SynthVoice::mainWave(int wave) noexcept
 
 void SynthVoice::oscillatorStage(float* subSteps, std::ptrdiff_t stride) noexcept
 {
+    if (m_lanes) {
+        bool stepped[OscillatorLanes::capacity] = {};
+        stepped[m_lane] = true;
+        float rows[MAX_OVERSAMPLING][OscillatorLanes::capacity];
+        m_lanes->process(stepped, m_lane + 1, &rows[0][0], OscillatorLanes::capacity);
+        for (int step = 0; step < m_factor; ++step)
+            subSteps[step * stride] = rows[step][m_lane];
+        return;
+    }
     const double factor = double(m_factor);
     const double rate = m_sampleRate;
     const double oversampledRate = factor * rate;

@@ -4,6 +4,7 @@
 #include "YarvLibrary/FmWave.h"
 #include "YarvLibrary/HardSync.h"
 #include "YarvLibrary/ModuleFMop.h"
+#include "YarvLibrary/OscillatorLanes.h"
 #include "YarvLibrary/PolyDelayMatrix.h"
 #include "YarvLibrary/Smoother.h"
 #include "YarvLibrary/VoiceFilterSection.h"
@@ -29,6 +30,13 @@ public:
 
     SynthVoice() noexcept;
 
+    // The engine steps the oscillators of all its voices side by side: from
+    // here on this voice's oscillator state lives in `lanes` at `lane`, which
+    // takes this voice's settings and note and starts its phases and glide
+    // from rest. The oscillator setters and oscillatorStage() then reach that
+    // lane.
+    void attachOscillators(OscillatorLanes& lanes, int lane) noexcept;
+
     // Re-rates every part and restarts the oscillator side.
     void prepare(double sampleRate) noexcept;
     // Restarts the three operators and clears the delay rings, the filter
@@ -46,7 +54,7 @@ public:
     void setPitchFactor(float pitchFactor) noexcept;
     float pitchFactor() const noexcept { return m_pitchFactor; }
     // Wave parameter x 4; rounded to the wave number.
-    void setWave(float wave) noexcept { m_wave = wave; }
+    void setWave(float wave) noexcept;
     void setFm(float ratio, float amount) noexcept;
     void resetFmOperators() noexcept;
     // Smooths x (0..1) over 57 ms into the harmonic factor 1..9.
@@ -57,21 +65,23 @@ public:
     {
         m_harmonicSmoother.reset(h);
         m_harmonicFactor = h > 0.00001f ? 8.0f * h + 1.0f : 1.0f;
+        if (m_lanes)
+            m_lanes->setHarmonicFactor(m_lane, m_harmonicFactor);
     }
     const Smoother& harmonicSmoothing() const noexcept { return m_harmonicSmoother; }
-    void setDuoRatio(float ratio) noexcept { m_duoRatio = ratio; }
-    void setAmMode(float x) noexcept { m_am = x >= 0.5f; }
-    void setKeyTrackedHighPass(bool on) noexcept { m_keyTrackedHighPass = on; }
+    void setDuoRatio(float ratio) noexcept;
+    void setAmMode(float x) noexcept;
+    void setKeyTrackedHighPass(bool on) noexcept;
 
-    void setOscillatorLevel(float level) noexcept { m_oscillatorLevel = level; }
-    void setNoiseInput(float noise) noexcept { m_noiseInput = noise; }
-    void setBurstInput(float burst) noexcept { m_burstInput = burst; }
-    void setSubLevel(float level) noexcept { m_subLevel = level; }
+    void setOscillatorLevel(float level) noexcept;
+    void setNoiseInput(float noise) noexcept;
+    void setBurstInput(float burst) noexcept;
+    void setSubLevel(float level) noexcept;
     // Up to 0.5 a sine, exactly 0.5 the self-modulating sine, above a square.
-    void setSubWave(float wave) noexcept { m_subWave = wave; }
-    void setSubOctaveDown(bool down) noexcept { m_subOctaveDown = down; }
+    void setSubWave(float wave) noexcept;
+    void setSubOctaveDown(bool down) noexcept;
     // 8 or less switches the bit reducer on.
-    void setBits(float bits) noexcept { m_bits = bits; }
+    void setBits(float bits) noexcept;
 
     VoiceFilterSection& filter() noexcept { return m_filter; }
     const VoiceFilterSection& filter() const noexcept { return m_filter; }
@@ -105,7 +115,7 @@ public:
     void outputStage(float filtered, float amplitude, float feedbackEnvelope, float saturated, float& left,
         float& right) noexcept;
 
-    float frequency() const noexcept { return m_frequency; }
+    float frequency() const noexcept { return m_lanes ? m_lanes->frequency(m_lane) : m_frequency; }
     float harmonicFactor() const noexcept { return m_harmonicFactor; }
     double sampleRate() const noexcept { return m_sampleRate; }
 
@@ -131,6 +141,9 @@ private:
     BlepOscillator m_main, m_syncMaster, m_duo, m_squareSub;
     HardSync m_sync;
     float m_pitchFactor = 1.0f;
+    // Where the oscillator state lives when the engine steps it; none: here.
+    OscillatorLanes* m_lanes = nullptr;
+    int m_lane = 0;
 
     // Mixing and shaping
     float m_oscillatorLevel = 1.0f;

@@ -34,8 +34,15 @@ V flushTiny(D d, V x)
 
 // Each lane: the expressions of one voice's controls, term by term.
 template <class D>
-void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Step& s, int count)
+void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Settings& s,
+    const VoiceControlLanes::Moves& m, int count)
 {
+    // The products and sums every voice starts from, in the voices' order.
+    const auto pitchShared = hn::Set(d, s.pitch * m.lfoPitch);
+    const auto harmonicsShared = hn::Set(d, s.harmonics + m.lfoHarmonics);
+    const auto noiseIn = hn::Set(d, m.noise + m.dither);
+    const auto noiseDirect = hn::Set(d, m.noise * 0.14f);
+    const auto amplitude = hn::Set(d, 1.0f - m.tremolo);
     const auto zero = hn::Zero(d);
     const auto one = hn::Set(d, 1.0f);
     const auto flushThreshold = hn::Set(d, kFlushThreshold);
@@ -45,9 +52,9 @@ void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Step&
         const auto e2 = hn::Load(d, f.e2 + i);
         const auto e3 = hn::Load(d, f.e3 + i);
 
-        const auto pitch = hn::Mul(hn::Mul(hn::Mul(hn::Set(d, s.pitch), hn::Load(d, f.pitchEnvelope + i)),
+        const auto pitch = hn::Mul(hn::Mul(hn::Mul(pitchShared, hn::Load(d, f.pitchEnvelope + i)),
                                        hn::Set(d, s.touchPitch)),
-            hn::Set(d, s.vibrato));
+            hn::Set(d, m.vibrato));
         hn::Store(pitch, d, f.pitch + i);
 
         const auto source = s.fmFromFilterEnvelope ? hn::Mul(e2, hn::Set(d, 1.2f)) : e1;
@@ -55,14 +62,14 @@ void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Step&
         hn::Store(limitToUnit(d, fm), d, f.fmAmount + i);
 
         auto cutoff = hn::Load(d, f.cutoffBase + i);
-        if (s.lfoFilter > 0.0f)
-            cutoff = hn::Add(hn::Mul(hn::Sub(one, cutoff), hn::Set(d, s.lfoFilter)), cutoff);
-        else if (s.lfoFilter < 0.0f)
-            cutoff = hn::Mul(hn::Set(d, s.lfoFilter + 1.0f), cutoff);
-        cutoff = hn::Add(hn::Mul(hn::Set(d, s.wobble + 1.0f), cutoff), hn::Mul(hn::Set(d, s.cutoffEnvelope), e2));
+        if (m.lfoFilter > 0.0f)
+            cutoff = hn::Add(hn::Mul(hn::Sub(one, cutoff), hn::Set(d, m.lfoFilter)), cutoff);
+        else if (m.lfoFilter < 0.0f)
+            cutoff = hn::Mul(hn::Set(d, m.lfoFilter + 1.0f), cutoff);
+        cutoff = hn::Add(hn::Mul(hn::Set(d, m.wobble + 1.0f), cutoff), hn::Mul(hn::Set(d, s.cutoffEnvelope), e2));
         hn::Store(limitToUnit(d, cutoff), d, f.cutoff + i);
 
-        auto h = hn::Set(d, s.harmonics);
+        auto h = harmonicsShared;
         if (s.harmonicEnvelope != 0) {
             const auto envelope = s.harmonicEnvelope == 1 ? e1 : e2;
             h = hn::Mul(h, s.harmonicEnvelopeInverted ? hn::Sub(one, envelope) : envelope);
@@ -78,13 +85,13 @@ void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Step&
         hn::Store(smoothed, d, f.harmonics + i);
 
         const auto feedback = hn::Mul(hn::Mul(hn::Mul(hn::Set(d, s.feedback), e3), hn::Set(d, 1.6f)),
-            hn::Set(d, s.lfoFeedback));
+            hn::Set(d, m.lfoFeedback));
         hn::Store(hn::Mul(hn::Set(d, 5.0f), limitToUnit(d, feedback)), d, f.feedbackAmount + i);
 
         // The noise colour's two stages; a voice not sounding keeps its state.
         const auto g = hn::Load(d, f.g + i);
         const auto k = hn::Load(d, f.k + i);
-        auto u = hn::Set(d, s.noiseIn);
+        auto u = noiseIn;
         float* bands[2] = { f.band1 + i, f.band2 + i };
         float* lows[2] = { f.low1 + i, f.low2 + i };
         for (int stage = 0; stage < 2; ++stage) {
@@ -96,22 +103,24 @@ void steerLanes(D d, VoiceControlLanes::Frame& f, const VoiceControlLanes::Step&
             u = flushTiny(d, nextLow);
             hn::Store(hn::IfThenElse(sounding, u, low), d, lows[stage]);
         }
-        hn::Store(hn::Mul(hn::Add(u, hn::Set(d, s.noiseDirect)), hn::Set(d, s.lfoNoise)), d, f.noise + i);
+        hn::Store(hn::Mul(hn::Add(u, noiseDirect), hn::Set(d, m.lfoNoise)), d, f.noise + i);
 
-        hn::Store(hn::Mul(e1, hn::Set(d, s.amplitude)), d, f.amplitude + i);
+        hn::Store(hn::Mul(e1, amplitude), d, f.amplitude + i);
     }
 }
 
 // All slots, whole vectors at a time.
-void steer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
+void steer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Settings& settings,
+    const VoiceControlLanes::Moves& moves, int count)
 {
-    steerLanes(hn::ScalableTag<float>(), frame, step, count);
+    steerLanes(hn::ScalableTag<float>(), frame, settings, moves, count);
 }
 
 // One voice alone (mono) costs no more than its own arithmetic.
-void steerOne(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
+void steerOne(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Settings& settings,
+    const VoiceControlLanes::Moves& moves, int count)
 {
-    steerLanes(hn::CappedTag<float, 1>(), frame, step, count);
+    steerLanes(hn::CappedTag<float, 1>(), frame, settings, moves, count);
 }
 
 } // namespace HWY_NAMESPACE
@@ -123,12 +132,13 @@ namespace quorin_controls {
 HWY_EXPORT(steer);
 HWY_EXPORT(steerOne);
 
-void dispatchSteer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Step& step, int count)
+void dispatchSteer(VoiceControlLanes::Frame& frame, const VoiceControlLanes::Settings& settings,
+    const VoiceControlLanes::Moves& moves, int count)
 {
     if (count == 1)
-        HWY_DYNAMIC_DISPATCH(steerOne)(frame, step, count);
+        HWY_DYNAMIC_DISPATCH(steerOne)(frame, settings, moves, count);
     else
-        HWY_DYNAMIC_DISPATCH(steer)(frame, step, count);
+        HWY_DYNAMIC_DISPATCH(steer)(frame, settings, moves, count);
 }
 } // namespace quorin_controls
 
@@ -192,13 +202,6 @@ void VoiceControlLanes::run(const Settings& settings, const Moves& moves, int vo
 {
     if (voices <= 0)
         return;
-    // The products and sums every voice starts from, in the voices' order.
-    const Step step { settings.pitch * moves.lfoPitch, settings.touchPitch, moves.vibrato, settings.fmBase,
-        settings.fmEnvelope, settings.fmFromFilterEnvelope, moves.lfoFilter, moves.wobble, settings.cutoffEnvelope,
-        settings.harmonics + moves.lfoHarmonics, settings.harmonicEnvelope, settings.harmonicEnvelopeInverted,
-        settings.wheelOnHarmonics, settings.touchOnHarmonics, settings.wheelHarmonics, settings.touchHarmonics,
-        settings.feedback, moves.lfoFeedback, moves.noise + moves.dither, moves.noise * 0.14f, moves.lfoNoise,
-        1.0f - moves.tremolo };
-    quorin_controls::dispatchSteer(m_frame, step, voices < width ? voices : width);
+    quorin_controls::dispatchSteer(m_frame, settings, moves, voices < width ? voices : width);
 }
 #endif // HWY_ONCE

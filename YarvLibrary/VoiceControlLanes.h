@@ -81,21 +81,6 @@ public:
         alignas(64) float g[width] = {};
         alignas(64) float k[width] = {};
     };
-    // The shared values of one sample as the lanes use them.
-    struct Step {
-        float pitch, touchPitch, vibrato;
-        float fmBase, fmEnvelope;
-        bool fmFromFilterEnvelope;
-        float lfoFilter, wobble, cutoffEnvelope;
-        float harmonics;
-        int harmonicEnvelope;
-        bool harmonicEnvelopeInverted, wheelOnHarmonics, touchOnHarmonics;
-        float wheelHarmonics, touchHarmonics;
-        float feedback, lfoFeedback;
-        float noiseIn, noiseDirect, lfoNoise;
-        float amplitude;
-    };
-
     VoiceControlLanes() noexcept;
 
     // The noise colour of one voice, as VoiceNoiseFilter's setters set it.

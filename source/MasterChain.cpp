@@ -340,10 +340,10 @@ bool MasterChain::dcAndSilenceStage(const Settings& settings, int count)
 uint32_t MasterChain::outputStage(const Settings& settings, const Moves& moves, int count)
 {
     uint32_t faults = 0;
-    for (int i = 0; i < count; ++i) {
+    const float target = moves.gainTarget * moves.gainTarget;
+    const auto apply = [&](int i, float gain) {
         float& left = m_chunk.left[i];
         float& right = m_chunk.right[i];
-        const float gain = flushDenormal(m_outputGainSmoother.process(moves.gainTarget * moves.gainTarget));
         left *= (1.0f - settings.pan) * gain;
         right *= settings.pan * gain;
 
@@ -354,14 +354,28 @@ uint32_t MasterChain::outputStage(const Settings& settings, const Moves& moves, 
 
         // Nothing that is not a number may leave: a fault upstream is heard
         // as a dropout, never passed to the host.
-        if (!std::isfinite(left) || !std::isfinite(right)) {
-            left = right = 0.0f;
-            m_silenceSum = 0.0f;
-            m_outputGainSmoother.reset(0.0f);
-            m_echo.clearLines();
-            ++faults;
+        if (std::isfinite(left) && std::isfinite(right))
+            return true;
+        left = right = 0.0f;
+        m_silenceSum = 0.0f;
+        m_outputGainSmoother.reset(0.0f);
+        m_echo.clearLines();
+        ++faults;
+        return false;
+    };
+    if (count <= 0)
+        return faults;
+    // A smoother whose step leaves it where it was has arrived: it stays
+    // there until the target moves or a fault restarts it.
+    const float before = m_outputGainSmoother.state();
+    const float first = flushDenormal(m_outputGainSmoother.process(target));
+    const bool arrived = m_outputGainSmoother.state() == before;
+    int i = 1;
+    if (apply(0, first) && arrived)
+        while (i < count && apply(i++, first)) {
         }
-    }
+    for (; i < count; ++i)
+        apply(i, flushDenormal(m_outputGainSmoother.process(target)));
     return faults;
 }
 

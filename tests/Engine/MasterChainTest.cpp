@@ -149,3 +149,37 @@ TEST(MasterChain, ReverbCrossFadesOverOneTwentiethOfASecond)
     run(0.0f, 5600, [](int) { return -1.0; });
     run(0.0f, 300, [](int) { return 1.0; });
 }
+
+// The output gain (the square of its target) glides in 100 ms: a settled
+// gain holds still, and a new target is reached, 99.9 % of the way, 100 ms
+// after it was set, from whatever level the gain had settled at.
+TEST(MasterChain, OutputGainSettlesAndFollowsANewTarget)
+{
+    auto chain = preparedChain();
+    const auto level = [&](float target, int samples) {
+        const MasterChain::Moves moves { false, false, 0.0f, target };
+        float last = 0.0f;
+        for (int done = 0; done < samples;) {
+            const int n = std::min(samples - done, chain->chunkLength(samples - done));
+            for (int i = 0; i < n; ++i) {
+                chain->chunk().left[i] = chain->chunk().right[i] = (done + i) % 2 ? 0.25f : -0.25f;
+                chain->chunk().dither[i] = 0.0f;
+            }
+            chain->process(plainSettings(), moves, n);
+            last = std::fabs(chain->chunk().left[n - 1]);
+            done += n;
+        }
+        return last;
+    };
+    const float settled = level(0.5f, 44100);
+    EXPECT_GT(settled, 0.0f);
+    EXPECT_FLOAT_EQ(level(0.5f, 10000), settled);
+    for (const float target : { 1.0f, 0.25f, 0.5f }) {
+        SCOPED_TRACE(target);
+        const float before = level(target, 1);
+        const float reached = level(target, 4410);
+        const float expected = settled * target * target / 0.25f;
+        EXPECT_NEAR(reached, expected, std::fabs(expected - before) * 0.0015 + 1e-6);
+        EXPECT_NEAR(level(target, 20000), expected, expected * 1e-4);
+    }
+}

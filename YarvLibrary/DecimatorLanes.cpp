@@ -16,8 +16,6 @@ namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 using D = hn::ScalableTag<float>;
-using V = hn::Vec<D>;
-using M = hn::Mask<D>;
 
 constexpr int kHalfBand = DecimatorLanes::HALF_BAND_TAPS;
 constexpr int kLowpass = DecimatorLanes::LOWPASS_TAPS;
@@ -28,28 +26,29 @@ int older(int newest, int size)
 }
 
 // Writes x at both copies of row `at` in the lanes that run.
-template <int N>
-void push(float (*ring)[DecimatorLanes::LANES], int at, size_t i, M running, V x)
+template <int N, class Tag>
+void push(Tag d, float (*ring)[DecimatorLanes::LANES], int at, size_t i, hn::Mask<Tag> running, hn::Vec<Tag> x)
 {
-    const D d;
     for (float* row : {ring[at] + i, ring[at + N] + i})
         hn::Store(hn::IfThenElse(running, x, hn::Load(d, row)), d, row);
 }
 
 // TDecimator4x::halfBandStep: the centre, then the odd offsets from it in
 // two alternating sums.
-V halfBandStep(DecimatorLanes::Rows& rows, int newest, size_t i, M running, V first, V second)
+template <class Tag>
+hn::Vec<Tag> halfBandStep(Tag d, DecimatorLanes::Rows& rows, int newest, size_t i, hn::Mask<Tag> running,
+    hn::Vec<Tag> first, hn::Vec<Tag> second)
 {
-    const D d;
-    push<kHalfBand>(rows.halfBand, older(newest, kHalfBand), i, running, first);
+    push<kHalfBand>(d, rows.halfBand, older(newest, kHalfBand), i, running, first);
     const int window = older(older(newest, kHalfBand), kHalfBand);
-    push<kHalfBand>(rows.halfBand, window, i, running, second);
+    push<kHalfBand>(d, rows.halfBand, window, i, running, second);
     const auto x = [&](int k) { return hn::Load(d, rows.halfBand[window + k] + i); };
     const float* taps = rows.halfBandTaps;
     constexpr int centre = kHalfBand / 2;
-    V sums[2] = {hn::Mul(hn::Set(d, taps[centre]), x(centre)), hn::Zero(d)};
+    hn::Vec<Tag> sums[2] = {hn::Mul(hn::Set(d, taps[centre]), x(centre)), hn::Zero(d)};
+#pragma GCC unroll 5
     for (int offset = 1; offset <= centre; offset += 2) {
-        V& sum = sums[(offset >> 1) & 1];
+        hn::Vec<Tag>& sum = sums[(offset >> 1) & 1];
         sum = hn::Add(sum, hn::Mul(hn::Set(d, taps[centre - offset]), hn::Add(x(centre - offset), x(centre + offset))));
     }
     return hn::Add(sums[0], sums[1]);
@@ -57,21 +56,43 @@ V halfBandStep(DecimatorLanes::Rows& rows, int newest, size_t i, M running, V fi
 
 // TDecimator4x's dot over the low-pass window: sixteen partial sums, each
 // adding every sixteenth product, then folded in its order.
-V lowpassDot(const DecimatorLanes::Rows& rows, int newest, size_t i)
+template <class Tag>
+hn::Vec<Tag> lowpassDot(Tag d, const DecimatorLanes::Rows& rows, int newest, size_t i)
 {
-    const D d;
     constexpr int length = kLowpass - 1;
     const float* taps = rows.lowpassTaps + 2;
-    V partial[16];
+    hn::Vec<Tag> partial[16];
+#pragma GCC unroll 16
     for (int lane = 0; lane < 16; ++lane) {
-        V sum = hn::Zero(d);
+        hn::Vec<Tag> sum = hn::Zero(d);
+#pragma GCC unroll 3
         for (int k = lane; k < length; k += 16)
             sum = hn::Add(sum, hn::Mul(hn::Set(d, taps[k]), hn::Load(d, rows.lowpass[newest + k] + i)));
         partial[lane] = sum;
     }
+#pragma GCC unroll 4
     for (int lane = 0; lane < 4; ++lane)
         partial[lane] = hn::Add(partial[lane], hn::Add(partial[lane + 4], hn::Add(partial[lane + 8], partial[lane + 12])));
     return hn::Add(hn::Add(partial[0], partial[1]), hn::Add(partial[2], partial[3]));
+}
+
+// TDecimator4x::process for the slots from i on that run, reading sub-step
+// s from input(s); the flushed outputs.
+template <class Tag, class Input>
+hn::Vec<Tag> decimateAt(Tag d, DecimatorLanes::Rows& rows, size_t i, hn::Mask<Tag> running, const Input& input)
+{
+    const int halfBandNewest = rows.halfBandNewest;
+    const int lowpassNewest = rows.lowpassNewest;
+    const auto olderHalf = halfBandStep(d, rows, halfBandNewest, i, running, input(0), input(1));
+    const auto newerHalf = halfBandStep(d, rows, older(older(halfBandNewest, kHalfBand), kHalfBand), i, running,
+        input(2), input(3));
+    const float* taps = rows.lowpassTaps;
+    const auto y = hn::Add(hn::Add(hn::Mul(hn::Set(d, taps[0]), newerHalf), hn::Mul(hn::Set(d, taps[1]), olderHalf)),
+        lowpassDot(d, rows, lowpassNewest, i));
+    const int first = older(lowpassNewest, kLowpass);
+    push<kLowpass>(d, rows.lowpass, first, i, running, olderHalf);
+    push<kLowpass>(d, rows.lowpass, older(first, kLowpass), i, running, newerHalf);
+    return hn::IfThenZeroElse(hn::Le(hn::Abs(y), hn::Set(d, kFlushThreshold)), y);
 }
 
 // Sub-step s of slots i.. is read straight from the caller's rows where a
@@ -80,42 +101,27 @@ V lowpassDot(const DecimatorLanes::Rows& rows, int newest, size_t i)
 void decimate(DecimatorLanes::Rows& rows, const float* in, std::ptrdiff_t stride, int slots, float* out)
 {
     const D d;
-    const V zero = hn::Zero(d);
-    const V threshold = hn::Set(d, kFlushThreshold);
-    const int halfBandNewest = rows.halfBandNewest;
-    const int halfBandMiddle = older(older(halfBandNewest, kHalfBand), kHalfBand);
-    const int lowpassNewest = rows.lowpassNewest;
+    const auto zero = hn::Zero(d);
     const size_t lanes = hn::Lanes(d);
     for (size_t i = 0; i < size_t(slots); i += lanes) {
-        const M running = hn::Ne(hn::Load(d, rows.running + i), zero);
+        const auto running = hn::Ne(hn::Load(d, rows.running + i), zero);
         if (hn::AllFalse(d, running))
             continue;
-        const bool whole = i + lanes <= size_t(slots);
-        if (!whole)
-            for (size_t v = i; v < size_t(slots); ++v)
-                for (int step = 0; step < DecimatorLanes::STEPS; ++step)
-                    rows.input[step][v] = in[std::ptrdiff_t(step) * stride + std::ptrdiff_t(v)];
-        const auto input = [&](int step) {
-            return whole ? hn::LoadU(d, in + std::ptrdiff_t(step) * stride + std::ptrdiff_t(i))
-                         : hn::Load(d, rows.input[step] + i);
-        };
-        const V olderHalf = halfBandStep(rows, halfBandNewest, i, running, input(0), input(1));
-        const V newerHalf = halfBandStep(rows, halfBandMiddle, i, running, input(2), input(3));
-        const float* taps = rows.lowpassTaps;
-        V y = hn::Add(hn::Add(hn::Mul(hn::Set(d, taps[0]), newerHalf), hn::Mul(hn::Set(d, taps[1]), olderHalf)),
-            lowpassDot(rows, lowpassNewest, i));
-        const int first = older(lowpassNewest, kLowpass);
-        push<kLowpass>(rows.lowpass, first, i, running, olderHalf);
-        push<kLowpass>(rows.lowpass, older(first, kLowpass), i, running, newerHalf);
-        y = hn::IfThenZeroElse(hn::Le(hn::Abs(y), threshold), y);
-        if (whole) {
+        const size_t end = std::min(i + lanes, size_t(slots));
+        if (end == i + lanes) {
+            const auto input = [&](int step) { return hn::LoadU(d, in + std::ptrdiff_t(step) * stride + std::ptrdiff_t(i)); };
+            const auto y = decimateAt(d, rows, i, running, input);
             hn::StoreU(hn::IfThenElse(running, y, hn::LoadU(d, out + i)), d, out + i);
-        } else {
-            hn::Store(y, d, rows.output + i);
-            for (size_t v = i; v < size_t(slots); ++v)
-                if (rows.running[v] != 0.0f)
-                    out[v] = rows.output[v];
+            continue;
         }
+        for (size_t v = i; v < end; ++v)
+            for (int step = 0; step < DecimatorLanes::STEPS; ++step)
+                rows.input[step][v] = in[std::ptrdiff_t(step) * stride + std::ptrdiff_t(v)];
+        const auto input = [&](int step) { return hn::Load(d, rows.input[step] + i); };
+        hn::Store(decimateAt(d, rows, i, running, input), d, rows.output + i);
+        for (size_t v = i; v < end; ++v)
+            if (rows.running[v] != 0.0f)
+                out[v] = rows.output[v];
     }
 }
 
@@ -158,6 +164,7 @@ DecimatorLanes::DecimatorLanes() noexcept
         running = 0.0f;
     for (float (&row)[LANES] : m_rows.input)
         std::fill(row, row + LANES, 0.0f);
+    std::fill(m_rows.output, m_rows.output + LANES, 0.0f);
     clear();
 }
 
@@ -175,9 +182,10 @@ void DecimatorLanes::clear(int slot) noexcept
         row[slot] = 0.0f;
     for (float (&row)[LANES] : m_rows.lowpass)
         row[slot] = 0.0f;
-    m_rows.output[slot] = 0.0f;
     m_halfBandAt[slot] = m_rows.halfBandNewest;
     m_lowpassAt[slot] = m_rows.lowpassNewest;
+    m_alone[slot].reset();
+    m_isAlone[slot] = false;
 }
 
 void DecimatorLanes::align(int slot) noexcept
@@ -186,24 +194,69 @@ void DecimatorLanes::align(int slot) noexcept
         turn(m_rows.halfBand, HALF_BAND_TAPS, slot, m_halfBandAt[slot], m_rows.halfBandNewest);
     if (m_lowpassAt[slot] != m_rows.lowpassNewest)
         turn(m_rows.lowpass, LOWPASS_TAPS, slot, m_lowpassAt[slot], m_rows.lowpassNewest);
+    m_halfBandAt[slot] = m_rows.halfBandNewest;
+    m_lowpassAt[slot] = m_rows.lowpassNewest;
+}
+
+void DecimatorLanes::moveAlone(int slot) noexcept
+{
+    float halfBand[HALF_BAND_TAPS];
+    float lowpass[LOWPASS_TAPS];
+    for (int k = 0; k < HALF_BAND_TAPS; ++k)
+        halfBand[k] = m_rows.halfBand[m_halfBandAt[slot] + k][slot];
+    for (int k = 0; k < LOWPASS_TAPS; ++k)
+        lowpass[k] = m_rows.lowpass[m_lowpassAt[slot] + k][slot];
+    m_alone[slot].loadHistory(halfBand, lowpass);
+    m_isAlone[slot] = true;
+}
+
+void DecimatorLanes::moveIntoRows(int slot) noexcept
+{
+    float halfBand[HALF_BAND_TAPS];
+    float lowpass[LOWPASS_TAPS];
+    m_alone[slot].saveHistory(halfBand, lowpass);
+    for (int k = 0; k < HALF_BAND_TAPS; ++k) {
+        const int row = (m_rows.halfBandNewest + k) % HALF_BAND_TAPS;
+        m_rows.halfBand[row][slot] = m_rows.halfBand[row + HALF_BAND_TAPS][slot] = halfBand[k];
+    }
+    for (int k = 0; k < LOWPASS_TAPS; ++k) {
+        const int row = (m_rows.lowpassNewest + k) % LOWPASS_TAPS;
+        m_rows.lowpass[row][slot] = m_rows.lowpass[row + LOWPASS_TAPS][slot] = lowpass[k];
+    }
+    m_halfBandAt[slot] = m_rows.halfBandNewest;
+    m_lowpassAt[slot] = m_rows.lowpassNewest;
+    m_isAlone[slot] = false;
 }
 
 void DecimatorLanes::process(const bool* active, int count, const float* rows, std::ptrdiff_t stride, float* out) noexcept
 {
     const int slots = std::min(count, LANES);
-    bool any = false;
-    for (int v = 0; v < slots; ++v) {
-        m_rows.running[v] = active[v] ? 1.0f : 0.0f;
-        if (!active[v])
+    int running = 0;
+    for (int v = 0; v < slots; ++v)
+        running += active[v] ? 1 : 0;
+    if (running == 0)
+        return;
+    if (running <= ALONE) {
+        for (int v = 0; v < slots; ++v) {
+            if (!active[v])
+                continue;
+            if (!m_isAlone[v])
+                moveAlone(v);
+            const float four[STEPS] = {rows[v], rows[stride + v], rows[2 * stride + v], rows[3 * stride + v]};
+            out[v] = m_alone[v].process(four);
+        }
+        return;
+    }
+    for (int v = 0; v < LANES; ++v) {
+        const bool runs = v < slots && active[v];
+        m_rows.running[v] = runs ? 1.0f : 0.0f;
+        if (!runs)
             continue;
-        any = true;
-        if (m_halfBandAt[v] != m_rows.halfBandNewest || m_lowpassAt[v] != m_rows.lowpassNewest)
+        if (m_isAlone[v])
+            moveIntoRows(v);
+        else if (m_halfBandAt[v] != m_rows.halfBandNewest || m_lowpassAt[v] != m_rows.lowpassNewest)
             align(v);
     }
-    for (int v = slots; v < LANES; ++v)
-        m_rows.running[v] = 0.0f;
-    if (!any)
-        return;
     HWY_DYNAMIC_DISPATCH(quorin_decimator::decimate)(m_rows, rows, stride, slots, out);
     // Four pushes into the half-band's history, two into the low-pass's.
     m_rows.halfBandNewest = (m_rows.halfBandNewest + HALF_BAND_TAPS - 4) % HALF_BAND_TAPS;

@@ -10,13 +10,16 @@
 // what that slot's own TDecimator4x gives (each lane adds in the order it
 // does). All slots share one write position per history; a slot that does
 // not run keeps its samples where they are and is turned to the shared
-// position when it runs again.
+// position when it runs again. While only a few slots run, each runs in a
+// TDecimator4x of its own (a vector step would cost more than they do),
+// its samples carried over when it goes from one way to the other.
 class DecimatorLanes {
 public:
     static constexpr int LANES = 16;
     static constexpr int STEPS = 4; // sub-steps per base-rate sample
     static constexpr int HALF_BAND_TAPS = TDecimator4x::kHalfBandTaps;
     static constexpr int LOWPASS_TAPS = TDecimator4x::kLowpassTaps;
+    static constexpr int ALONE = 3; // up to this many running slots run alone
 
     DecimatorLanes() noexcept;
 
@@ -49,10 +52,14 @@ public:
 
 private:
     void align(int slot) noexcept;
+    void moveAlone(int slot) noexcept;
+    void moveIntoRows(int slot) noexcept;
 
     Rows m_rows;
     // Where each slot's newest samples are: the shared position while it
     // runs, where it stopped while it does not.
     int m_halfBandAt[LANES];
     int m_lowpassAt[LANES];
+    TDecimator4x m_alone[LANES];
+    bool m_isAlone[LANES];
 };

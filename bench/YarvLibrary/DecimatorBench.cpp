@@ -54,8 +54,9 @@ void BM_ButterworthPairAtFourTimesTheRate(benchmark::State& state)
 }
 BENCHMARK(BM_ButterworthPairAtFourTimesTheRate);
 
-// Eight voices' decimators, one after the other and side by side, the rows
-// laid out as the engine lays them; nanoseconds per base-rate sample of all eight.
+// Eight voices' decimators (or the first few), one after the other and
+// side by side, the rows laid out as the engine lays them; items are
+// base-rate samples of all the voices.
 constexpr int kVoices = 8;
 
 std::array<float, 4 * kBenchBlock> voiceRows()
@@ -71,13 +72,14 @@ std::array<float, 4 * kBenchBlock> voiceRows()
     return rows;
 }
 
-void BM_EightDecimatorsOneByOne(benchmark::State& state)
+void BM_DecimatorsOneByOne(benchmark::State& state)
 {
     const auto rows = voiceRows();
+    const int voices = int(state.range(0));
     TDecimator4x decimators[kVoices];
     for (auto _ : state) {
         for (size_t n = 0; n < rows.size(); n += 4 * kVoices) {
-            for (int v = 0; v < kVoices; ++v) {
+            for (int v = 0; v < voices; ++v) {
                 const float four[] = {rows[n + size_t(v)], rows[n + size_t(kVoices + v)],
                     rows[n + size_t(2 * kVoices + v)], rows[n + size_t(3 * kVoices + v)]};
                 benchmark::DoNotOptimize(decimators[v].process(four));
@@ -86,15 +88,15 @@ void BM_EightDecimatorsOneByOne(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(rows.size() / (4 * kVoices)));
 }
-BENCHMARK(BM_EightDecimatorsOneByOne);
+BENCHMARK(BM_DecimatorsOneByOne)->ArgName("voices")->Arg(1)->Arg(3)->Arg(4)->Arg(kVoices);
 
-void BM_EightDecimatorsSideBySide(benchmark::State& state)
+void BM_DecimatorsSideBySide(benchmark::State& state)
 {
     const auto rows = voiceRows();
     DecimatorLanes lanes;
     bool active[kVoices];
-    for (bool& a : active)
-        a = true;
+    for (int v = 0; v < kVoices; ++v)
+        active[v] = v < state.range(0);
     float out[kVoices];
     for (auto _ : state) {
         for (size_t n = 0; n < rows.size(); n += 4 * kVoices) {
@@ -104,6 +106,6 @@ void BM_EightDecimatorsSideBySide(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(rows.size() / (4 * kVoices)));
 }
-BENCHMARK(BM_EightDecimatorsSideBySide);
+BENCHMARK(BM_DecimatorsSideBySide)->ArgName("voices")->Arg(1)->Arg(3)->Arg(4)->Arg(kVoices);
 
 } // namespace

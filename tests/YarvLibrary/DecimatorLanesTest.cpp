@@ -68,12 +68,15 @@ TEST_P(OnEveryVectorTarget, DecimatorsSideBySideMatchTheirOwnDecimators)
     // Stretches long enough for both histories to wrap many times; slots
     // that stop for a few samples, for whole turns of a history (19 or 49
     // samples, so the shared position comes round to where they stopped),
-    // and for long; fewer slots than lanes; the engine's row stride.
+    // and for long; fewer slots than lanes; the engine's row stride; so few
+    // running that they run alone, and as many again, over and over.
     const Case cases[] = {
         {"all slots, packed rows", kSlots, kSlots, 3000, 0},
         {"ten slots, engine rows", 10, 10, 3000, 0},
         {"three slots, wide rows", 3, 21, 2000, 0},
+        {"six slots, now alone, now side by side", 6, 6, 3000, 0},
         {"slots cleared on the way", kSlots, kSlots, 3000, 97},
+        {"five slots cleared on the way", 5, 5, 3000, 61},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -183,7 +183,8 @@ HWY_INLINE VF operatorTick(VF& phase, VF step, VF modulation)
 // Glide, the increments and the main wave with its sync and the duo, for the
 // flagged lanes of the block at i: the first half of SynthVoice::oscillatorStage.
 // Each sub-step's mix of the oscillators and the noise is left in subSteps.
-HWY_INLINE void stepBlockWaves(State& s, int i, MF steppedF, int wave, int factor)
+template <int wave, int factor>
+HWY_INLINE void stepBlockWaves(State& s, int i, MF steppedF)
 {
     const D d;
     const F f;
@@ -373,7 +374,8 @@ HWY_INLINE void stepBlockWaves(State& s, int i, MF steppedF, int wave, int facto
 // The rest of SynthVoice::oscillatorStage: the sub (at the base rate), then
 // on each sub-step AM, the high-pass, the sub and burst mix and the bit
 // reducer, in place in subSteps.
-HWY_INLINE void finishBlock(State& s, int i, MF steppedF, bool squareSub, int factor)
+template <int factor>
+HWY_INLINE void finishBlock(State& s, int i, MF steppedF, bool squareSub)
 {
     const D d;
     const F f;
@@ -441,16 +443,38 @@ HWY_INLINE void finishBlock(State& s, int i, MF steppedF, bool squareSub, int fa
 }
 
 // One sample of the lanes flagged in `stepped`, all of one wave, factor and
-// sub wave.
-void stepLanes(State& s, int wave, int factor, bool squareSub)
+// sub wave; compiled for each wave and factor, so each runs only its own code.
+template <int wave, int factor>
+HWY_NOINLINE void stepLanesOf(State& s, bool squareSub)
 {
     const F f;
     for (int i = 0; i < OscillatorLanes::capacity; i += int(hn::Lanes(f))) {
         const MF steppedF = hn::Ne(hn::Load(f, s.stepped + i), hn::Zero(f));
         if (hn::AllFalse(f, steppedF))
             continue;
-        stepBlockWaves(s, i, steppedF, wave, factor);
-        finishBlock(s, i, steppedF, squareSub, factor);
+        stepBlockWaves<wave, factor>(s, i, steppedF);
+        finishBlock<factor>(s, i, steppedF, squareSub);
+    }
+}
+
+template <int wave>
+void stepLanesOfWave(State& s, int factor, bool squareSub)
+{
+    if (factor == 4)
+        stepLanesOf<wave, 4>(s, squareSub);
+    else
+        stepLanesOf<wave, 1>(s, squareSub);
+}
+
+void stepLanes(State& s, int wave, int factor, bool squareSub)
+{
+    switch (wave) {
+    case OscillatorLanes::fm: stepLanesOfWave<OscillatorLanes::fm>(s, factor, squareSub); break;
+    case OscillatorLanes::saw: stepLanesOfWave<OscillatorLanes::saw>(s, factor, squareSub); break;
+    case OscillatorLanes::square: stepLanesOfWave<OscillatorLanes::square>(s, factor, squareSub); break;
+    case OscillatorLanes::pulse25: stepLanesOfWave<OscillatorLanes::pulse25>(s, factor, squareSub); break;
+    case OscillatorLanes::pulse12: stepLanesOfWave<OscillatorLanes::pulse12>(s, factor, squareSub); break;
+    default: stepLanesOfWave<OscillatorLanes::held>(s, factor, squareSub); break;
     }
 }
 

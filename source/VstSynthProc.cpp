@@ -363,10 +363,16 @@ void VstSynth::renderVoices(int count, bool modulate)
         for (int v = 0; v < voices; ++v)
             sections[v] = &m_voices[v].filter();
         m_filterLanes.process(sections, sounding, voices, &oscillators[0][0], VOICE_SLOTS);
+        // Every voice runs at one oversampling.
+        static_assert(VOICE_SLOTS <= DecimatorLanes::LANES, "every voice slot has its decimator lane");
         float filtered[VOICE_SLOTS];
-        for (int v = 0; v < voices; ++v)
-            if (sounding[v])
-                filtered[v] = m_voices[v].decimateSubSteps(&oscillators[0][v], VOICE_SLOTS);
+        if (m_voices[0].oversampling() == 1) {
+            for (int v = 0; v < voices; ++v)
+                if (sounding[v])
+                    filtered[v] = oscillators[0][v];
+        } else {
+            m_decimatorLanes.process(sounding, voices, &oscillators[0][0], VOICE_SLOTS, filtered);
+        }
 
         float lefts[VOICE_SLOTS];
         float rights[VOICE_SLOTS];

@@ -191,15 +191,21 @@ void BurstLanes::renderOne(const Shared& shared, int lane) noexcept
     double at = double(next) - length;
     if (at < 0.0)
         at += double(ringSize);
-    const int64_t whole = int64_t(at);
-    const uint32_t first = uint32_t(whole) - 1u;
     const float* ring = rings + uint32_t(lane) * ringSize;
-    float taps[4];
-    for (uint32_t k = 0; k < 4; ++k) {
-        const uint32_t where = (first + k) & ringMask;
-        taps[k] = ((next - 1u - where) & ringMask) < uint32_t(written[lane]) ? ring[where] : 0.0f;
+    float y;
+    if (written[lane] >= int32_t(ringSize)) {
+        y = hermiteRead(ring, ringMask, at);
+    } else {
+        // Taps not written since the reset are silence.
+        const int64_t whole = int64_t(at);
+        const uint32_t first = uint32_t(whole) - 1u;
+        float taps[4];
+        for (uint32_t k = 0; k < 4; ++k) {
+            const uint32_t where = (first + k) & ringMask;
+            taps[k] = ((next - 1u - where) & ringMask) < uint32_t(written[lane]) ? ring[where] : 0.0f;
+        }
+        y = hermiteRead(taps, 3, 1.0 + (at - double(whole)));
     }
-    float y = hermiteRead(taps, 3, 1.0 + (at - double(whole)));
 
     if (shared.lowpassOn) {
         y = (y + lowpassState[lane]) * BurstResonator::lowpassCoefficient;

@@ -66,8 +66,7 @@ float BurstSlot::render(int voice, double rateFactor) noexcept
     return m_lanes.out[voice];
 }
 
-void BurstSlot::renderVoices(
-    const bool* sounding, const float* rateFactor, int voices, double tuningFactor, float* out) noexcept
+void BurstSlot::renderVoices(const bool* sounding, const float* rateFactor, int voices, double tuningFactor) noexcept
 {
     const int lanes = std::min(voices, playableVoices);
     int count = 0;
@@ -85,8 +84,6 @@ void BurstSlot::renderVoices(
         m_lanes.renderOne(m_shared, count - 1);
     else if (running > 1)
         m_lanes.render(m_shared, count);
-    for (int v = 0; v < voices; ++v)
-        out[v] = v < count && m_lanes.run[v] ? m_lanes.out[v] : 0.0f;
     for (int v = 0; v < lanes; ++v) {
         if (sounding[v])
             m_lanes.tuningFactor[v] = tuningFactor;

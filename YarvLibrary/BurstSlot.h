@@ -60,9 +60,14 @@ public:
     // else 0 (the resonator then holds its state).
     float render(int voice, double rateFactor) noexcept;
     // render() of the voices below `voices` that sound (voices from 8 on never
-    // play), each at its own rate factor, into out[0..voices); then the
+    // play), each at its own rate factor, read back by heard(); then the
     // resonators of the sounding voices take `tuningFactor`.
-    void renderVoices(const bool* sounding, const float* rateFactor, int voices, double tuningFactor, float* out) noexcept;
+    void renderVoices(const bool* sounding, const float* rateFactor, int voices, double tuningFactor) noexcept;
+    // A sounding voice's sample of the last renderVoices().
+    float heard(int voice) const noexcept
+    {
+        return isPlayable(voice) && m_lanes.run[voice] ? m_lanes.out[voice] : 0.0f;
+    }
 
     int64_t length() const noexcept { return m_length; }
     float sampleRate() const noexcept { return m_sampleRate; }

@@ -94,13 +94,13 @@ void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::M
     const bool* sounding, const float* e1, const float* e2, const float* e3)
 {
     static_assert(POLY_VOICES == BurstSlot::playableVoices, "every voice that plays a burst has a lane");
-    float burst[VOICE_SLOTS];
-    m_bursts.current().renderVoices(sounding, m_burstRate, voices, 1.0 / double(moves.vibrato), burst);
+    BurstSlot& slot = m_bursts.current();
+    slot.renderVoices(sounding, m_burstRate, voices, 1.0 / double(moves.vibrato));
     m_controls.begin();
     for (int v = 0; v < voices; ++v) {
         if (!sounding[v])
             continue;
-        m_voices[v].setBurstInput(flushDenormal(burst[v] * 2.0f * m_burstGain));
+        m_voices[v].setBurstInput(flushDenormal(slot.heard(v) * 2.0f * m_burstGain));
         float pitchEnvelope = 1.0f;
         if (chunk.pitchEnvelope) {
             // Held while the envelope holds (its sustain): the power only when the exponent moves.

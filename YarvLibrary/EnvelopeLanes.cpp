@@ -16,25 +16,6 @@
 #ifndef QUORIN_ENVELOPE_LANES
 #define QUORIN_ENVELOPE_LANES
 namespace quorin_envelopes {
-struct TickLanes {
-    float* level;
-    float* output;
-    float* lastLevel;
-    float* crossFade;
-    const float* attackIncrement;
-    const float* velocityGain;
-    const float* sustain;
-    const float* decayCoefficient;
-    const float* decayAddend;
-    const float* releaseCoefficient;
-    const float* releaseAddend;
-    int32_t* state;
-    int32_t* repeatPending;
-    int32_t* repeatArmed;
-    const int32_t* repeatMode;
-    int32_t* repeatCount;
-};
-
 // Bit k of a lane mask, lane by lane.
 alignas(64) constexpr uint32_t kLaneBits[32] = {
     1u << 0, 1u << 1, 1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 6, 1u << 7,
@@ -84,127 +65,201 @@ HWY_INLINE VI blendInt(M mask, VI yes, VI no)
 // std::max(a, b) as the scalar code has it: a unless a < b (a NaN stays).
 HWY_INLINE V scalarMax(V a, V b) { return hn::IfThenElse(hn::Lt(a, b), b, a); }
 
-// AdsrEnvelope::tick on the lanes of `run`, every case computed and the
-// lane's own blended in; the other lanes keep their registers.
+// AdsrEnvelope::tick on the lanes of `run`: each case that some lane is in
+// computed and blended into that lane; the other lanes keep their registers.
+// kState -1 takes lanes in any state; a state leaves out every other case,
+// for a run whose lanes are all in that state.
+template <int kState>
 HWY_INLINE V tickOnce(Moving& m, const Settings& s, M run)
 {
+    constexpr bool anyState = kState < 0;
     const D d;
     const DI di;
     const V one = hn::Set(d, 1.0f);
     const V lowest = hn::Set(d, 0.0001f);
     const VI oneInt = hn::Set(di, 1);
-    const M attack = isState(m, run, AdsrEnvelope::ATTACK);
-    const M decay = isState(m, run, AdsrEnvelope::DECAY);
-    const M sustain = isState(m, run, AdsrEnvelope::SUSTAIN);
-    const M release = isState(m, run, AdsrEnvelope::RELEASE);
-    const M reattack = isState(m, run, AdsrEnvelope::REATTACK);
-    const M regular = hn::AndNot(reattack, run);
-
-    // Attack (and the re-attack's rise).
-    const V risen = hn::Add(m.level, s.increment);
-    const M full = hn::Ge(risen, one);
-    const V attackLevel = hn::IfThenElse(full, one, risen);
-    const VI attackState = blendInt(full, hn::Set(di, AdsrEnvelope::DECAY), hn::Set(di, AdsrEnvelope::ATTACK));
-    const M counts = hn::And(attack,
-        hn::RebindMask(d, hn::And(hn::Ne(m.pending, hn::Zero(di)), hn::Ne(m.armed, hn::Zero(di)))));
-
-    // Decay, with the repeat test of its mode.
-    const V decayed = hn::Add(hn::Mul(m.level, s.decayCoefficient), s.decayAddend);
-    const auto modeIs = [&](int mode) { return hn::Eq(s.mode, hn::Set(di, mode)); };
-    const M repeats = hn::RebindMask(d,
-        hn::Or(hn::Or(hn::And(modeIs(1), hn::Lt(m.count, oneInt)), hn::And(modeIs(2), hn::Lt(m.count, hn::Set(di, 2)))),
-            modeIs(3)));
-    const M restarts = hn::And(repeats, hn::Le(decayed, hn::Add(s.sustain, hn::Set(d, 0.01f))));
-    const M sustains = hn::And(hn::Gt(s.sustain, hn::Zero(d)), hn::Le(decayed, s.sustain));
-    const M decayEnds = hn::AndNot(sustains, hn::Le(decayed, lowest));
-    const VI decayState = blendInt(sustains, hn::Set(di, AdsrEnvelope::SUSTAIN),
-        blendInt(decayEnds, hn::Set(di, AdsrEnvelope::IDLE),
-            blendInt(restarts, hn::Set(di, AdsrEnvelope::ATTACK), hn::Set(di, AdsrEnvelope::DECAY))));
-    const V decayLevel = hn::IfThenZeroElse(decayEnds, decayed);
-
-    // Release.
-    const V released = hn::Add(hn::Mul(m.level, s.releaseCoefficient), s.releaseAddend);
-    const M releaseEnds = hn::Le(released, lowest);
-    const VI releaseState = blendInt(releaseEnds, hn::Set(di, AdsrEnvelope::IDLE), hn::Set(di, AdsrEnvelope::RELEASE));
-    const V releaseLevel = hn::IfThenZeroElse(releaseEnds, released);
-
-    // The re-attack's cross-fade; its divisions only where a lane fades.
-    V fadeValue = hn::Zero(d);
-    if (!hn::AllFalse(d, reattack)) {
-        const V shortest = hn::Set(d, 0.0001f);
-        const V rest = hn::Div(hn::Mul(hn::Sub(one, m.lastLevel), hn::Set(d, 0.98f)), s.increment);
-        const V steps = hn::IfThenElse(hn::Gt(s.increment, hn::Zero(d)), scalarMax(rest, shortest), shortest);
-        const V target = hn::Mul(hn::Add(hn::Mul(s.increment, steps), m.lastLevel), s.gain);
-        fadeValue = hn::Add(hn::Mul(target, m.crossFade), hn::Mul(hn::Sub(one, m.crossFade), m.output));
-        fadeValue = hn::IfThenElse(hn::Lt(fadeValue, shortest), shortest, fadeValue);
-        const V faded = hn::Add(m.crossFade, hn::Div(one, steps));
-        const VI fadeState
-            = blendInt(hn::Gt(faded, one), hn::Set(di, AdsrEnvelope::ATTACK), hn::Set(di, AdsrEnvelope::REATTACK));
-        m.crossFade = hn::IfThenElse(reattack, faded, m.crossFade);
-        m.state = blendInt(reattack, fadeState, m.state);
+    const auto lanesIn = [&](int state) { return anyState ? isState(m, run, state) : run; };
+    const auto some = [&](M mask) { return !anyState || !hn::AllFalse(d, mask); };
+    V level = m.level;
+    VI state = m.state;
+    if constexpr (anyState) {
+        // Idle (or anything else) holds 0.
+        const M known = hn::Or(hn::Or(isState(m, run, AdsrEnvelope::ATTACK), isState(m, run, AdsrEnvelope::DECAY)),
+            hn::Or(hn::Or(isState(m, run, AdsrEnvelope::SUSTAIN), isState(m, run, AdsrEnvelope::RELEASE)),
+                isState(m, run, AdsrEnvelope::REATTACK)));
+        level = hn::IfThenZeroElse(hn::AndNot(known, run), level);
+    } else if constexpr (kState == AdsrEnvelope::IDLE) {
+        level = hn::IfThenZeroElse(run, level);
     }
 
-    // Each lane's own case.
-    V level = hn::IfThenElse(attack, attackLevel,
-        hn::IfThenElse(decay, decayLevel,
-            hn::IfThenElse(sustain, s.sustain,
-                hn::IfThenElse(release, releaseLevel, hn::IfThenElse(reattack, risen, m.level)))));
-    // Idle (or anything else) holds 0.
-    const M other = hn::AndNot(hn::Or(hn::Or(attack, decay), hn::Or(hn::Or(sustain, release), reattack)), run);
-    level = hn::IfThenZeroElse(other, level);
-    m.state = blendInt(attack, attackState,
-        blendInt(decay, decayState, blendInt(release, releaseState, m.state)));
-    m.count = blendInt(counts, hn::Add(m.count, oneInt), m.count);
-    m.armed = blendInt(counts, hn::Zero(di), blendInt(hn::And(decay, repeats), oneInt, m.armed));
-    m.pending = blendInt(decay, blendInt(repeats, oneInt, hn::Zero(di)), m.pending);
+    if constexpr (anyState || kState == AdsrEnvelope::ATTACK) {
+        const M attack = lanesIn(AdsrEnvelope::ATTACK);
+        if (some(attack)) {
+            const V risen = hn::Add(m.level, s.increment);
+            const M full = hn::Ge(risen, one);
+            level = hn::IfThenElse(attack, hn::IfThenElse(full, one, risen), level);
+            state = blendInt(attack,
+                blendInt(full, hn::Set(di, AdsrEnvelope::DECAY), hn::Set(di, AdsrEnvelope::ATTACK)), state);
+            const M counts = hn::And(attack,
+                hn::RebindMask(d, hn::And(hn::Ne(m.pending, hn::Zero(di)), hn::Ne(m.armed, hn::Zero(di)))));
+            m.count = blendInt(counts, hn::Add(m.count, oneInt), m.count);
+            m.armed = blendInt(counts, hn::Zero(di), m.armed);
+        }
+    }
+
+    // Decay, with the repeat test of its mode.
+    if constexpr (anyState || kState == AdsrEnvelope::DECAY) {
+        const M decay = lanesIn(AdsrEnvelope::DECAY);
+        if (some(decay)) {
+            const V decayed = hn::Add(hn::Mul(m.level, s.decayCoefficient), s.decayAddend);
+            const auto modeIs = [&](int mode) { return hn::Eq(s.mode, hn::Set(di, mode)); };
+            const M repeats = hn::RebindMask(d,
+                hn::Or(hn::Or(hn::And(modeIs(1), hn::Lt(m.count, oneInt)),
+                           hn::And(modeIs(2), hn::Lt(m.count, hn::Set(di, 2)))),
+                    modeIs(3)));
+            const M restarts = hn::And(repeats, hn::Le(decayed, hn::Add(s.sustain, hn::Set(d, 0.01f))));
+            const M sustains = hn::And(hn::Gt(s.sustain, hn::Zero(d)), hn::Le(decayed, s.sustain));
+            const M ends = hn::AndNot(sustains, hn::Le(decayed, lowest));
+            const VI decayState = blendInt(sustains, hn::Set(di, AdsrEnvelope::SUSTAIN),
+                blendInt(ends, hn::Set(di, AdsrEnvelope::IDLE),
+                    blendInt(restarts, hn::Set(di, AdsrEnvelope::ATTACK), hn::Set(di, AdsrEnvelope::DECAY))));
+            level = hn::IfThenElse(decay, hn::IfThenZeroElse(ends, decayed), level);
+            state = blendInt(decay, decayState, state);
+            m.armed = blendInt(hn::And(decay, repeats), oneInt, m.armed);
+            m.pending = blendInt(decay, blendInt(repeats, oneInt, hn::Zero(di)), m.pending);
+        }
+    }
+
+    if constexpr (anyState || kState == AdsrEnvelope::SUSTAIN)
+        level = hn::IfThenElse(lanesIn(AdsrEnvelope::SUSTAIN), s.sustain, level);
+
+    if constexpr (anyState || kState == AdsrEnvelope::RELEASE) {
+        const M release = lanesIn(AdsrEnvelope::RELEASE);
+        if (some(release)) {
+            const V released = hn::Add(hn::Mul(m.level, s.releaseCoefficient), s.releaseAddend);
+            const M ends = hn::Le(released, lowest);
+            level = hn::IfThenElse(release, hn::IfThenZeroElse(ends, released), level);
+            state = blendInt(hn::And(release, ends), hn::Set(di, AdsrEnvelope::IDLE), state);
+        }
+    }
+
+    // The re-attack gives its cross-fade and keeps its last level and output.
+    M regular = run;
+    V fadeValue = hn::Zero(d);
+    if constexpr (anyState) {
+        const M reattack = isState(m, run, AdsrEnvelope::REATTACK);
+        if (!hn::AllFalse(d, reattack)) {
+            const V shortest = hn::Set(d, 0.0001f);
+            const V rest = hn::Div(hn::Mul(hn::Sub(one, m.lastLevel), hn::Set(d, 0.98f)), s.increment);
+            const V steps = hn::IfThenElse(hn::Gt(s.increment, hn::Zero(d)), scalarMax(rest, shortest), shortest);
+            const V target = hn::Mul(hn::Add(hn::Mul(s.increment, steps), m.lastLevel), s.gain);
+            fadeValue = hn::Add(hn::Mul(target, m.crossFade), hn::Mul(hn::Sub(one, m.crossFade), m.output));
+            fadeValue = hn::IfThenElse(hn::Lt(fadeValue, shortest), shortest, fadeValue);
+            const V faded = hn::Add(m.crossFade, hn::Div(one, steps));
+            level = hn::IfThenElse(reattack, hn::Add(m.level, s.increment), level);
+            state = blendInt(hn::And(reattack, hn::Gt(faded, one)), hn::Set(di, AdsrEnvelope::ATTACK), state);
+            m.crossFade = hn::IfThenElse(reattack, faded, m.crossFade);
+            regular = hn::AndNot(reattack, run);
+        }
+    }
+    m.state = state;
 
     // The flush, the level kept for a re-attack and the output.
     const V flushed = hn::IfThenZeroElse(hn::Lt(level, hn::Set(d, 1e-29f)), level);
     m.level = hn::IfThenElse(regular, flushed, level);
     m.lastLevel = hn::IfThenElse(regular, flushed, m.lastLevel);
     m.output = hn::IfThenElse(regular, hn::Mul(flushed, s.gain), m.output);
-    return hn::IfThenElse(reattack, fadeValue, m.output);
+    return hn::IfThenElse(regular, m.output, fadeValue);
 }
 
-void tickLanes(const TickLanes& lanes, int first, int count, uint32_t active, float* values, bool thrice)
+// One tick of `run`, by the shorter code of one state where all its lanes
+// are in the state of `lane` (most of the time they are).
+HWY_INLINE V tick(Moving& m, const Settings& s, M run, int32_t stateOfLane)
+{
+    const D d;
+    const DI di;
+    const M same = hn::RebindMask(d, hn::Eq(m.state, hn::Set(di, stateOfLane)));
+    if (hn::AllFalse(d, hn::AndNot(same, run))) {
+        switch (stateOfLane) {
+        case AdsrEnvelope::ATTACK: return tickOnce<AdsrEnvelope::ATTACK>(m, s, run);
+        case AdsrEnvelope::DECAY: return tickOnce<AdsrEnvelope::DECAY>(m, s, run);
+        case AdsrEnvelope::SUSTAIN: return tickOnce<AdsrEnvelope::SUSTAIN>(m, s, run);
+        case AdsrEnvelope::RELEASE: return tickOnce<AdsrEnvelope::RELEASE>(m, s, run);
+        case AdsrEnvelope::IDLE: return tickOnce<AdsrEnvelope::IDLE>(m, s, run);
+        default: break;
+        }
+    }
+    return tickOnce<-1>(m, s, run);
+}
+
+// The three-step form's value from its three ticks' values.
+HWY_INLINE V threeStepValue(V first, V second, V third)
+{
+    const D d;
+    const V one = hn::Set(d, 1.0f);
+    return hn::IfThenZeroElse(hn::Lt(first, hn::Zero(d)), hn::IfThenElse(hn::Gt(second, one), one, third));
+}
+
+void tickLanes(EnvelopeLanes::Ticking& t, int first, int count, uint32_t active, float* values, bool thrice)
 {
     const D d;
     const DI di;
     const DU du;
     const V zero = hn::Zero(d);
     const V one = hn::Set(d, 1.0f);
-    const auto activeBits = hn::Set(du, active);
-    for (int k = 0; k < count; k += int(hn::Lanes(d))) {
-        const M on = hn::RebindMask(d, hn::Ne(hn::And(activeBits, hn::Load(du, kLaneBits + k)), hn::Zero(du)));
-        if (hn::AllFalse(d, on)) {
+    const int width = int(hn::Lanes(d));
+    for (int k = 0; k < count; k += width) {
+        const uint32_t bits = (active >> k) & (width < 32 ? (1u << width) - 1u : ~0u);
+        if (bits == 0) {
             hn::StoreU(zero, d, values + k);
             continue;
         }
+        const M on = hn::RebindMask(d, hn::Ne(hn::And(hn::Set(du, bits), hn::Load(du, kLaneBits)), hn::Zero(du)));
+        // One lane that ticks, whose state picks the code.
+        const int lane = __builtin_ctz(bits);
         const int i = first + k;
-        Moving m { hn::Load(d, lanes.level + i), hn::Load(d, lanes.output + i), hn::Load(d, lanes.lastLevel + i),
-            hn::Load(d, lanes.crossFade + i), hn::Load(di, lanes.state + i), hn::Load(di, lanes.repeatPending + i),
-            hn::Load(di, lanes.repeatArmed + i), hn::Load(di, lanes.repeatCount + i) };
-        const Settings s { hn::Load(d, lanes.attackIncrement + i), hn::Load(d, lanes.velocityGain + i),
-            hn::Load(d, lanes.sustain + i), hn::Load(d, lanes.decayCoefficient + i),
-            hn::Load(d, lanes.decayAddend + i), hn::Load(d, lanes.releaseCoefficient + i),
-            hn::Load(d, lanes.releaseAddend + i), hn::Load(di, lanes.repeatMode + i) };
-        V value = tickOnce(m, s, on);
-        if (thrice) {
-            const M negative = hn::Lt(value, zero);
-            const M second = hn::AndNot(negative, on);
-            const V next = tickOnce(m, s, second);
-            const M over = hn::Gt(next, one);
-            const V third = tickOnce(m, s, hn::AndNot(over, second));
-            value = hn::IfThenZeroElse(negative, hn::IfThenElse(over, one, third));
+        const VI state = hn::Load(di, t.state + i);
+        const M sustaining = hn::RebindMask(d, hn::Eq(state, hn::Set(di, AdsrEnvelope::SUSTAIN)));
+        const M idle = hn::RebindMask(d, hn::Eq(state, hn::Set(di, AdsrEnvelope::IDLE)));
+        if (hn::AllFalse(d, hn::AndNot(hn::Or(sustaining, idle), on))) {
+            // Every lane holds: one tick sets its level to the sustain (0
+            // when idle), and the later steps would give the same again.
+            const V old = hn::Load(d, t.level + i);
+            const V level = hn::IfThenElse(hn::And(on, sustaining), hn::Load(d, t.sustain + i),
+                hn::IfThenZeroElse(hn::And(on, idle), old));
+            const V flushed = hn::IfThenZeroElse(hn::Lt(level, hn::Set(d, 1e-29f)), level);
+            const V output = hn::Mul(flushed, hn::Load(d, t.velocityGain + i));
+            hn::Store(hn::IfThenElse(on, flushed, old), d, t.level + i);
+            hn::Store(hn::IfThenElse(on, flushed, hn::Load(d, t.lastLevel + i)), d, t.lastLevel + i);
+            hn::Store(hn::IfThenElse(on, output, hn::Load(d, t.output + i)), d, t.output + i);
+            const V value = thrice ? threeStepValue(output, output, output) : output;
+            hn::StoreU(hn::IfThenElseZero(on, value), d, values + k);
+            continue;
         }
-        hn::Store(m.level, d, lanes.level + i);
-        hn::Store(m.output, d, lanes.output + i);
-        hn::Store(m.lastLevel, d, lanes.lastLevel + i);
-        hn::Store(m.crossFade, d, lanes.crossFade + i);
-        hn::Store(m.state, di, lanes.state + i);
-        hn::Store(m.pending, di, lanes.repeatPending + i);
-        hn::Store(m.armed, di, lanes.repeatArmed + i);
-        hn::Store(m.count, di, lanes.repeatCount + i);
+        Moving m { hn::Load(d, t.level + i), hn::Load(d, t.output + i), hn::Load(d, t.lastLevel + i),
+            hn::Load(d, t.crossFade + i), state, hn::Load(di, t.repeatPending + i),
+            hn::Load(di, t.repeatArmed + i), hn::Load(di, t.repeatCount + i) };
+        const Settings s { hn::Load(d, t.attackIncrement + i), hn::Load(d, t.velocityGain + i),
+            hn::Load(d, t.sustain + i), hn::Load(d, t.decayCoefficient + i),
+            hn::Load(d, t.decayAddend + i), hn::Load(d, t.releaseCoefficient + i),
+            hn::Load(d, t.releaseAddend + i), hn::Load(di, t.repeatMode + i) };
+        V value = tick(m, s, on, t.state[i + lane]);
+        if (thrice) {
+            const V firstValue = value;
+            const M second = hn::AndNot(hn::Lt(firstValue, zero), on);
+            const V secondValue = tick(m, s, second, hn::ExtractLane(m.state, size_t(lane)));
+            const V third
+                = tick(m, s, hn::AndNot(hn::Gt(secondValue, one), second), hn::ExtractLane(m.state, size_t(lane)));
+            value = threeStepValue(firstValue, secondValue, third);
+        }
+        hn::Store(m.level, d, t.level + i);
+        hn::Store(m.output, d, t.output + i);
+        hn::Store(m.lastLevel, d, t.lastLevel + i);
+        hn::Store(m.crossFade, d, t.crossFade + i);
+        hn::Store(m.state, di, t.state + i);
+        hn::Store(m.pending, di, t.repeatPending + i);
+        hn::Store(m.armed, di, t.repeatArmed + i);
+        hn::Store(m.count, di, t.repeatCount + i);
         hn::StoreU(hn::IfThenElseZero(on, value), d, values + k);
     }
 }
@@ -217,9 +272,9 @@ HWY_AFTER_NAMESPACE();
 namespace quorin_envelopes {
 HWY_EXPORT(tickLanes);
 
-void dispatchTick(const TickLanes& lanes, int first, int count, uint32_t active, float* values, bool thrice)
+void dispatchTick(EnvelopeLanes::Ticking& t, int first, int count, uint32_t active, float* values, bool thrice)
 {
-    HWY_DYNAMIC_DISPATCH(tickLanes)(lanes, first, count, active, values, thrice);
+    HWY_DYNAMIC_DISPATCH(tickLanes)(t, first, count, active, values, thrice);
 }
 
 } // namespace quorin_envelopes
@@ -230,21 +285,21 @@ EnvelopeLanes::EnvelopeLanes() noexcept
     for (int k = 0; k < capacity; ++k) {
         m_attackSeconds[k] = 0.001f;
         m_decaySeconds[k] = 0.0f;
-        m_sustain[k] = 1.0f;
+        m_tick.sustain[k] = 1.0f;
         m_releaseSeconds[k] = 0.001f;
-        m_attackIncrement[k] = 0.01f;
-        m_velocityGain[k] = 1.27f;
-        m_level[k] = m_output[k] = m_lastLevel[k] = m_crossFade[k] = 0.0f;
-        m_repeatPending[k] = m_repeatArmed[k] = 0;
-        m_repeatMode[k] = m_repeatCount[k] = 0;
-        m_state[k] = AdsrEnvelope::IDLE;
+        m_tick.attackIncrement[k] = 0.01f;
+        m_tick.velocityGain[k] = 1.27f;
+        m_tick.level[k] = m_tick.output[k] = m_tick.lastLevel[k] = m_tick.crossFade[k] = 0.0f;
+        m_tick.repeatPending[k] = m_tick.repeatArmed[k] = 0;
+        m_tick.repeatMode[k] = m_tick.repeatCount[k] = 0;
+        m_tick.state[k] = AdsrEnvelope::IDLE;
         m_velocitySensitivity[k] = 1.0f;
         m_sampleRate[k] = 44100.0f;
         m_reattackOnRetrigger[k] = false;
-        m_decayCoefficient[k] = 0.987f;
-        m_decayAddend[k] = 0.0f;
-        m_releaseCoefficient[k] = 0.987f;
-        m_releaseAddend[k] = 0.0f;
+        m_tick.decayCoefficient[k] = 0.987f;
+        m_tick.decayAddend[k] = 0.0f;
+        m_tick.releaseCoefficient[k] = 0.987f;
+        m_tick.releaseAddend[k] = 0.0f;
         m_hold[k] = m_gate[k] = false;
     }
 }
@@ -269,7 +324,7 @@ void EnvelopeLanes::setDecay(int lane, float seconds) noexcept
 
 void EnvelopeLanes::setSustain(int lane, float level) noexcept
 {
-    m_sustain[lane] = level < 0.001f ? 0.0f : level;
+    m_tick.sustain[lane] = level < 0.001f ? 0.0f : level;
     updateCoefficients(lane);
 }
 
@@ -286,36 +341,36 @@ void EnvelopeLanes::setVelocitySensitivity(int lane, float x) noexcept
 
 void EnvelopeLanes::setRepeat(int lane, bool on, int mode) noexcept
 {
-    m_repeatPending[lane] = 0;
-    m_repeatMode[lane] = on ? mode : 0;
+    m_tick.repeatPending[lane] = 0;
+    m_tick.repeatMode[lane] = on ? mode : 0;
 }
 
 void EnvelopeLanes::setHold(int lane, bool on) noexcept
 {
     m_hold[lane] = on;
     if (!m_gate[lane] && !on)
-        m_state[lane] = m_level[lane] <= 0.0f ? AdsrEnvelope::IDLE : AdsrEnvelope::RELEASE;
+        m_tick.state[lane] = m_tick.level[lane] <= 0.0f ? AdsrEnvelope::IDLE : AdsrEnvelope::RELEASE;
 }
 
 void EnvelopeLanes::updateCoefficients(int lane) noexcept
 {
     const double rate = m_sampleRate[lane];
-    const float sustain = m_sustain[lane];
-    m_attackIncrement[lane]
-        = (1.0f - m_level[lane]) / std::max(float(double(m_attackSeconds[lane]) * rate), 1e-4f);
-    m_decayCoefficient[lane] = AdsrEnvelope::elevenfoldCoefficient(m_decaySeconds[lane], rate);
-    m_decayAddend[lane] = (sustain - 0.0001f) * (1.0f - m_decayCoefficient[lane]);
-    m_releaseCoefficient[lane] = AdsrEnvelope::elevenfoldCoefficient(m_releaseSeconds[lane], rate);
-    m_releaseAddend[lane] = -0.0001f * (1.0f - m_releaseCoefficient[lane]);
+    const float sustain = m_tick.sustain[lane];
+    m_tick.attackIncrement[lane]
+        = (1.0f - m_tick.level[lane]) / std::max(float(double(m_attackSeconds[lane]) * rate), 1e-4f);
+    m_tick.decayCoefficient[lane] = AdsrEnvelope::elevenfoldCoefficient(m_decaySeconds[lane], rate);
+    m_tick.decayAddend[lane] = (sustain - 0.0001f) * (1.0f - m_tick.decayCoefficient[lane]);
+    m_tick.releaseCoefficient[lane] = AdsrEnvelope::elevenfoldCoefficient(m_releaseSeconds[lane], rate);
+    m_tick.releaseAddend[lane] = -0.0001f * (1.0f - m_tick.releaseCoefficient[lane]);
 }
 
 void EnvelopeLanes::noteOn(int lane, int velocity) noexcept
 {
-    if (m_reattackOnRetrigger[lane] && m_state[lane] == AdsrEnvelope::RELEASE) {
-        m_state[lane] = AdsrEnvelope::REATTACK;
-        m_crossFade[lane] = 0.0f;
+    if (m_reattackOnRetrigger[lane] && m_tick.state[lane] == AdsrEnvelope::RELEASE) {
+        m_tick.state[lane] = AdsrEnvelope::REATTACK;
+        m_tick.crossFade[lane] = 0.0f;
     } else {
-        m_state[lane] = AdsrEnvelope::ATTACK;
+        m_tick.state[lane] = AdsrEnvelope::ATTACK;
     }
     const float v = float(velocity) * 0.007874016f;
     const float sensitivity = m_velocitySensitivity[lane];
@@ -324,9 +379,9 @@ void EnvelopeLanes::noteOn(int lane, int velocity) noexcept
         gain = 0.0f;
     else if (gain > 1.0f)
         gain = 1.0f;
-    m_velocityGain[lane] = gain;
+    m_tick.velocityGain[lane] = gain;
     updateCoefficients(lane);
-    m_repeatCount[lane] = 0;
+    m_tick.repeatCount[lane] = 0;
     m_gate[lane] = true;
 }
 
@@ -334,30 +389,27 @@ void EnvelopeLanes::noteOff(int lane) noexcept
 {
     if (!m_hold[lane] && m_gate[lane]) {
         m_gate[lane] = false;
-        m_state[lane] = m_level[lane] <= 0.0f ? AdsrEnvelope::IDLE : AdsrEnvelope::RELEASE;
+        m_tick.state[lane] = m_tick.level[lane] <= 0.0f ? AdsrEnvelope::IDLE : AdsrEnvelope::RELEASE;
     } else {
-        if (m_level[lane] < 0.001f)
-            m_state[lane] = AdsrEnvelope::IDLE;
+        if (m_tick.level[lane] < 0.001f)
+            m_tick.state[lane] = AdsrEnvelope::IDLE;
         m_gate[lane] = false;
     }
 }
 
 void EnvelopeLanes::reset(int lane) noexcept
 {
-    m_state[lane] = AdsrEnvelope::IDLE;
-    m_level[lane] = m_output[lane] = m_lastLevel[lane] = m_crossFade[lane] = 0.0f;
-    m_repeatCount[lane] = 0;
+    m_tick.state[lane] = AdsrEnvelope::IDLE;
+    m_tick.level[lane] = m_tick.output[lane] = m_tick.lastLevel[lane] = m_tick.crossFade[lane] = 0.0f;
+    m_tick.repeatCount[lane] = 0;
     m_hold[lane] = m_gate[lane] = false;
 }
 
 void EnvelopeLanes::run(int first, int count, uint32_t active, float* values, bool thrice) noexcept
 {
-    QUORIN_ASSERT(first >= 0 && count >= 0 && count <= 32 && first + count <= capacity);
-    QUORIN_ASSERT(first % vectorLanes == 0 && count % vectorLanes == 0);
-    const quorin_envelopes::TickLanes lanes = { m_level, m_output, m_lastLevel, m_crossFade, m_attackIncrement,
-        m_velocityGain, m_sustain, m_decayCoefficient, m_decayAddend, m_releaseCoefficient, m_releaseAddend, m_state,
-        m_repeatPending, m_repeatArmed, m_repeatMode, m_repeatCount };
-    quorin_envelopes::dispatchTick(lanes, first, count, active, values, thrice);
+    QUORIN_ASSERT(uint32_t(first) <= uint32_t(capacity - count) && uint32_t(count) <= 32u
+        && (first | count) % vectorLanes == 0);
+    quorin_envelopes::dispatchTick(m_tick, first, count, active, values, thrice);
 }
 
 void EnvelopeLanes::tick(int first, int count, uint32_t active, float* values) noexcept

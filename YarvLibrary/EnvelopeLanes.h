@@ -17,17 +17,37 @@ public:
     static constexpr int capacity = 48;
     static constexpr int vectorLanes = 16;
 
+    // What a tick reads and writes, lane by lane.
+    struct Ticking {
+        alignas(64) float level[capacity];
+        alignas(64) float output[capacity];
+        alignas(64) float lastLevel[capacity];
+        alignas(64) float crossFade[capacity];
+        alignas(64) float attackIncrement[capacity];
+        alignas(64) float velocityGain[capacity];
+        alignas(64) float sustain[capacity];
+        alignas(64) float decayCoefficient[capacity];
+        alignas(64) float decayAddend[capacity];
+        alignas(64) float releaseCoefficient[capacity];
+        alignas(64) float releaseAddend[capacity];
+        alignas(64) int32_t state[capacity];
+        alignas(64) int32_t repeatPending[capacity];
+        alignas(64) int32_t repeatArmed[capacity];
+        alignas(64) int32_t repeatMode[capacity];
+        alignas(64) int32_t repeatCount[capacity];
+    };
+
     // One lane read as an envelope is read (what AdsrEnvelope's getters give).
     class View {
     public:
         View(const EnvelopeLanes& lanes, int lane) noexcept : m_lanes(lanes), m_lane(lane) {}
-        int getState() const noexcept { return m_lanes.m_state[m_lane]; }
-        float level() const noexcept { return m_lanes.m_level[m_lane]; }
-        float output() const noexcept { return m_lanes.m_output[m_lane]; }
-        float velocityGain() const noexcept { return m_lanes.m_velocityGain[m_lane]; }
-        float attackIncrement() const noexcept { return m_lanes.m_attackIncrement[m_lane]; }
-        float sustain() const noexcept { return m_lanes.m_sustain[m_lane]; }
-        int repeatCount() const noexcept { return m_lanes.m_repeatCount[m_lane]; }
+        int getState() const noexcept { return m_lanes.m_tick.state[m_lane]; }
+        float level() const noexcept { return m_lanes.m_tick.level[m_lane]; }
+        float output() const noexcept { return m_lanes.m_tick.output[m_lane]; }
+        float velocityGain() const noexcept { return m_lanes.m_tick.velocityGain[m_lane]; }
+        float attackIncrement() const noexcept { return m_lanes.m_tick.attackIncrement[m_lane]; }
+        float sustain() const noexcept { return m_lanes.m_tick.sustain[m_lane]; }
+        int repeatCount() const noexcept { return m_lanes.m_tick.repeatCount[m_lane]; }
         bool gate() const noexcept { return m_lanes.m_gate[m_lane]; }
 
     private:
@@ -61,31 +81,17 @@ public:
     void tickThrice(int first, int count, uint32_t active, float* values) noexcept;
 
     View view(int lane) const noexcept { return View(*this, lane); }
-    int getState(int lane) const noexcept { return m_state[lane]; }
-    float velocityGain(int lane) const noexcept { return m_velocityGain[lane]; }
+    int getState(int lane) const noexcept { return m_tick.state[lane]; }
+    float velocityGain(int lane) const noexcept { return m_tick.velocityGain[lane]; }
     bool gate(int lane) const noexcept { return m_gate[lane]; }
+    // The states of the lanes from `first` on, one int each.
+    const int32_t* states(int first) const noexcept { return m_tick.state + first; }
 
 private:
     void updateCoefficients(int lane) noexcept;
     void run(int first, int count, uint32_t active, float* values, bool thrice) noexcept;
 
-    // What a tick reads and writes.
-    alignas(64) float m_level[capacity];
-    alignas(64) float m_output[capacity];
-    alignas(64) float m_lastLevel[capacity];
-    alignas(64) float m_crossFade[capacity];
-    alignas(64) float m_attackIncrement[capacity];
-    alignas(64) float m_velocityGain[capacity];
-    alignas(64) float m_sustain[capacity];
-    alignas(64) float m_decayCoefficient[capacity];
-    alignas(64) float m_decayAddend[capacity];
-    alignas(64) float m_releaseCoefficient[capacity];
-    alignas(64) float m_releaseAddend[capacity];
-    alignas(64) int32_t m_state[capacity];
-    alignas(64) int32_t m_repeatPending[capacity];
-    alignas(64) int32_t m_repeatArmed[capacity];
-    alignas(64) int32_t m_repeatMode[capacity];
-    alignas(64) int32_t m_repeatCount[capacity];
+    Ticking m_tick;
     // What only the lane operations use.
     float m_attackSeconds[capacity];
     float m_decaySeconds[capacity];

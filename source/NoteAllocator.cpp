@@ -1,10 +1,10 @@
 #include "source/NoteAllocator.h"
 
-int32_t NoteAllocator::noteOn(int32_t key, int32_t velocity, const AdsrEnvelope* amplitudeEnvelopes)
+int32_t NoteAllocator::noteOn(int32_t key, int32_t velocity, const int32_t* amplitudeStates)
 {
     if (m_voiceCount == 1)
         return monoNoteOn(key, velocity);
-    return polyNoteOn(key, velocity, amplitudeEnvelopes);
+    return polyNoteOn(key, velocity, amplitudeStates);
 }
 
 int32_t NoteAllocator::noteOff(int32_t key)
@@ -46,7 +46,7 @@ void NoteAllocator::reset()
     m_voiceCount = 1;
 }
 
-int32_t NoteAllocator::polyNoteOn(int32_t key, int32_t velocity, const AdsrEnvelope* amplitudeEnvelopes)
+int32_t NoteAllocator::polyNoteOn(int32_t key, int32_t velocity, const int32_t* amplitudeStates)
 {
     const int32_t count = m_voiceCount;
     for (int32_t voice = 0; voice < count; ++voice) {
@@ -57,8 +57,8 @@ int32_t NoteAllocator::polyNoteOn(int32_t key, int32_t velocity, const AdsrEnvel
     }
 
     int32_t chosen = -1;
-    for (int32_t voice = 0; voice < count && amplitudeEnvelopes; ++voice) {
-        if (amplitudeEnvelopes[voice].getState() == AdsrEnvelope::IDLE) {
+    for (int32_t voice = 0; voice < count && amplitudeStates; ++voice) {
+        if (amplitudeStates[voice] == AdsrEnvelope::IDLE) {
             chosen = voice;
             break;
         }

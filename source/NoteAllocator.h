@@ -15,9 +15,10 @@ public:
 
     // Poly: the voice for the key. Mono: 0 when the key starts a new line (the
     // envelopes start), -1 when it joins a held legato line or is dropped
-    // because the stack is full. amplitudeEnvelopes lists one envelope per
-    // voice slot; an IDLE one marks a free voice.
-    int32_t noteOn(int32_t key, int32_t velocity, const AdsrEnvelope* amplitudeEnvelopes);
+    // because the stack is full. amplitudeStates lists the amplitude
+    // envelope's state (AdsrEnvelope::State) per voice slot; IDLE marks a
+    // free voice.
+    int32_t noteOn(int32_t key, int32_t velocity, const int32_t* amplitudeStates);
     // The voice whose envelopes are to be released, or -1.
     int32_t noteOff(int32_t key);
     // Mono: the key on top of the stack, or entry 0 when the stack is empty.
@@ -35,7 +36,7 @@ public:
     int32_t noteAt(int32_t entry) const { return m_notes[entry & 127]; }
 
 private:
-    int32_t polyNoteOn(int32_t key, int32_t velocity, const AdsrEnvelope* amplitudeEnvelopes);
+    int32_t polyNoteOn(int32_t key, int32_t velocity, const int32_t* amplitudeStates);
     int32_t polyNoteOff(int32_t key);
     int32_t monoNoteOn(int32_t key, int32_t velocity);
     int32_t monoNoteOff(int32_t key);

@@ -76,13 +76,13 @@ void VstSynth::init()
     m_commonBurstRate = 0.0f;
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
-        for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
-            envelope->reset();
-            envelope->prepare(rate);
-        }
-        m_ampEnvelopes[voice].setRetriggerMode(true);
-        m_feedbackEnvelopes[voice].setRetriggerMode(true);
-        m_filterEnvelopes[voice].setRetriggerMode(false);
+        forEachEnvelope(voice, [&](int lane) {
+            m_envelopes.reset(lane);
+            m_envelopes.prepare(lane, rate);
+        });
+        m_envelopes.setRetriggerMode(AMPLITUDE_LANES + voice, true);
+        m_envelopes.setRetriggerMode(FEEDBACK_LANES + voice, true);
+        m_envelopes.setRetriggerMode(FILTER_LANES + voice, false);
         m_controls.prepareNoise(voice, rate);
         m_controls.resetNoise(voice);
         m_pitchEnvelope[voice] = 1.0f;
@@ -159,11 +159,10 @@ void VstSynth::eventsReceived(const VstEvents*) {}
 void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
 {
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
-        m_ampEnvelopes[voice].reset();
-        m_filterEnvelopes[voice].reset();
-        m_feedbackEnvelopes[voice].reset();
+        forEachEnvelope(voice, [&](int lane) { m_envelopes.reset(lane); });
         m_voices[voice].reset();
         m_filterLanes.clear(voice);
+        m_decimatorLanes.clear(voice);
         m_matrixLanes.restart(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
@@ -228,13 +227,14 @@ void VstSynth::setUpRate(double hostRate)
         m_matrixLanes.restart(voice);
     }
     m_filterLanes.clear();
+    m_decimatorLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
-        for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
-            envelope->reset();
-            envelope->prepare(rate);
-        }
+        forEachEnvelope(voice, [&](int lane) {
+            m_envelopes.reset(lane);
+            m_envelopes.prepare(lane, rate);
+        });
         m_controls.prepareNoise(voice, rate);
         m_controls.resetNoise(voice);
     }

@@ -19,6 +19,8 @@
 #include "Frameworks/Core/DspEngine.h"
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
+#include "YarvLibrary/DecimatorLanes.h"
+#include "YarvLibrary/EnvelopeLanes.h"
 #include "YarvLibrary/FilterLanes.h"
 #include "YarvLibrary/Lfo.h"
 #include "YarvLibrary/MatrixLanes.h"
@@ -103,9 +105,9 @@ public:
     bool isActive() const { return m_active; }
     float keyTrack(int key) const { return m_keyTrack[key & 127]; }
     int voiceNote(int voice) const { return m_voiceNote[voice]; }
-    const AdsrEnvelope& amplitudeEnvelope(int voice) const { return m_ampEnvelopes[voice]; }
-    const AdsrEnvelope& filterEnvelope(int voice) const { return m_filterEnvelopes[voice]; }
-    const AdsrEnvelope& feedbackEnvelope(int voice) const { return m_feedbackEnvelopes[voice]; }
+    EnvelopeLanes::View amplitudeEnvelope(int voice) const { return m_envelopes.view(AMPLITUDE_LANES + voice); }
+    EnvelopeLanes::View filterEnvelope(int voice) const { return m_envelopes.view(FILTER_LANES + voice); }
+    EnvelopeLanes::View feedbackEnvelope(int voice) const { return m_envelopes.view(FEEDBACK_LANES + voice); }
     const SynthVoice& voice(int index) const { return m_voices[index]; }
     float voiceAmplitudeGain(int voice) const { return m_ampKeyTrackGain[voice]; }
     const NoteAllocator* noteAllocator() const { return m_allocator; }
@@ -191,14 +193,28 @@ private:
     void renderEngineSamples(const BlockValues& block, int count, float* left, float* right);
     void renderChunk(const BlockValues& block, int count, float* left, float* right);
     void renderVoices(int count, bool modulate);
-    float envelopeValue(AdsrEnvelope& envelope);
     static uint8_t readoutOf(float amount);
     void updateReadouts();
     void followBurstSelection();
     void recoverFromFaults(uint32_t faults);
-    // A sounding voice's three envelopes for this sample: e1 the amplitude
-    // (with its key-tracked gain), e2 the filter and pitch, e3 the feedback.
-    void tickEnvelopes(int voice, float& e1, float& e2, float& e3);
+    // The three envelopes of the sounding voices (bit v for voice v) for this
+    // sample, side by side: e1 the amplitude (with its key-tracked gain), e2
+    // the filter and pitch, e3 the feedback; 0 for the others.
+    void tickEnvelopes(uint32_t sounding, float* e1, float* e2, float* e3);
+    // The lanes of one voice slot's three envelopes, or of one envelope of
+    // every voice slot.
+    template <typename Step>
+    static void forEachEnvelope(int voice, Step step)
+    {
+        for (int set : { AMPLITUDE_LANES, FILTER_LANES, FEEDBACK_LANES })
+            step(set + voice);
+    }
+    template <typename Step>
+    static void forEachVoiceLane(int set, Step step)
+    {
+        for (int voice = 0; voice < VOICE_SLOTS; ++voice)
+            step(set + voice);
+    }
     // What the voices' controls share between two events.
     struct ControlChunk {
         VoiceControlLanes::Settings lanes;
@@ -229,10 +245,16 @@ private:
     DspDisplayBuffer* m_displayBuffer;
     DspCurveBuffer* m_curveBuffer;
 
-    AdsrEnvelope m_ampEnvelopes[VOICE_SLOTS];
-    AdsrEnvelope m_filterEnvelopes[VOICE_SLOTS];
+    // Every voice slot's amplitude, filter and feedback envelope: one set of
+    // lanes each, the amplitude and filter sets next to each other so one run
+    // ticks both.
+    static constexpr int AMPLITUDE_LANES = 0;
+    static constexpr int FILTER_LANES = EnvelopeLanes::vectorLanes;
+    static constexpr int FEEDBACK_LANES = 2 * EnvelopeLanes::vectorLanes;
+    static_assert(VOICE_SLOTS <= EnvelopeLanes::vectorLanes && FEEDBACK_LANES + EnvelopeLanes::vectorLanes
+            <= EnvelopeLanes::capacity, "each set of envelopes fits its lanes");
+    EnvelopeLanes m_envelopes;
     NoteAllocator* m_allocator = nullptr;
-    AdsrEnvelope m_feedbackEnvelopes[VOICE_SLOTS];
     std::atomic<float> m_duoRatio { 0.0f };
     std::atomic<int32_t> m_duoInterval { 0 };
     float m_keyPosition[VOICE_SLOTS];
@@ -257,6 +279,8 @@ private:
     MatrixLanes m_matrixLanes;
     // The voices' filters side by side; it keeps their ladders' stage states.
     FilterLanes m_filterLanes;
+    // The voices' 4x decimators side by side; their histories live here.
+    DecimatorLanes m_decimatorLanes;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     std::atomic<float> m_masterTuning { 1.0f };

@@ -108,11 +108,14 @@ void VstSynth::setParameter(size_t index, float value)
         break;
     case ParameterId::OVERSAMPLE_X4:
         for (int v = 0; v < VOICE_SLOTS; ++v) {
-            // A new factor re-rates the voice's filter, which clears its ladders.
+            // A new factor re-rates the voice's filter, which clears its
+            // ladders, and starts its decimator afresh.
             const int factor = m_voices[v].oversampling();
             m_voices[v].setOversampling(n);
-            if (m_voices[v].oversampling() != factor)
+            if (m_voices[v].oversampling() != factor) {
                 m_filterLanes.rerate(v);
+                m_decimatorLanes.clear(v);
+            }
         }
         break;
     case ParameterId::AM_MAIN_SUB:
@@ -170,21 +173,18 @@ void VstSynth::setParameter(size_t index, float value)
         break;
     case ParameterId::VELOCITY_SENS1:
         for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
-            m_ampEnvelopes[voice].setVelocitySensitivity(n);
-            m_feedbackEnvelopes[voice].setVelocitySensitivity(0.7746496f);
+            m_envelopes.setVelocitySensitivity(AMPLITUDE_LANES + voice, n);
+            m_envelopes.setVelocitySensitivity(FEEDBACK_LANES + voice, 0.7746496f);
         }
         break;
     case ParameterId::VELOCITY_SENS_F:
-        for (AdsrEnvelope& envelope : m_filterEnvelopes)
-            envelope.setVelocitySensitivity(n);
+        forEachVoiceLane(FILTER_LANES, [&](int lane) { m_envelopes.setVelocitySensitivity(lane, n); });
         break;
     case ParameterId::FEEDBACK_ATTACK:
-        for (AdsrEnvelope& envelope : m_feedbackEnvelopes)
-            envelope.setAttack(n * n * 4.0f + 0.001f);
+        forEachVoiceLane(FEEDBACK_LANES, [&](int lane) { m_envelopes.setAttack(lane, n * n * 4.0f + 0.001f); });
         break;
     case ParameterId::FEEDBACK_RELEASE:
-        for (AdsrEnvelope& envelope : m_feedbackEnvelopes)
-            envelope.setRelease(n * n * 26.0f);
+        forEachVoiceLane(FEEDBACK_LANES, [&](int lane) { m_envelopes.setRelease(lane, n * n * 26.0f); });
         break;
     default:
         break;
@@ -356,11 +356,11 @@ void VstSynth::setEnvelopeTimes(bool amplitude)
     const float attackSeconds = p(attack) * p(attack) * stretch * 2.0f + 0.001f;
     const float decaySeconds = p(decay) * p(decay) * stretch * 2.0f + 0.01f;
     const float releaseSeconds = p(release) * p(release) * stretch * 2.0f;
-    for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes) {
-        envelope.setAttack(attackSeconds);
-        envelope.setDecay(decaySeconds);
-        envelope.setRelease(releaseSeconds);
-    }
+    forEachVoiceLane(amplitude ? AMPLITUDE_LANES : FILTER_LANES, [&](int lane) {
+        m_envelopes.setAttack(lane, attackSeconds);
+        m_envelopes.setDecay(lane, decaySeconds);
+        m_envelopes.setRelease(lane, releaseSeconds);
+    });
 }
 
 void VstSynth::setRepeat(bool amplitude, float value)
@@ -371,14 +371,14 @@ void VstSynth::setRepeat(bool amplitude, float value)
     if (mode == setting)
         return;
     setting = mode;
-    for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes)
-        envelope.setRepeat(mode > 0, mode);
+    forEachVoiceLane(amplitude ? AMPLITUDE_LANES : FILTER_LANES,
+        [&](int lane) { m_envelopes.setRepeat(lane, mode > 0, mode); });
 }
 
 void VstSynth::setSustain(bool amplitude, float value)
 {
-    for (AdsrEnvelope& envelope : amplitude ? m_ampEnvelopes : m_filterEnvelopes)
-        envelope.setSustain(value);
+    forEachVoiceLane(
+        amplitude ? AMPLITUDE_LANES : FILTER_LANES, [&](int lane) { m_envelopes.setSustain(lane, value); });
 }
 
 void VstSynth::setPolyMono(float value)
@@ -391,10 +391,10 @@ void VstSynth::setPolyMono(float value)
     m_monoSetting = mono ? 1 : 0;
     resetVoices(float(m_sampleRate), true);
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
-        for (AdsrEnvelope* envelope : { &m_ampEnvelopes[voice], &m_filterEnvelopes[voice], &m_feedbackEnvelopes[voice] }) {
-            envelope->reset();
-            envelope->setRetriggerMode(mono);
-        }
+        forEachEnvelope(voice, [&](int lane) {
+            m_envelopes.reset(lane);
+            m_envelopes.setRetriggerMode(lane, mono);
+        });
     }
     m_polyphony = mono ? 1 : POLY_VOICES;
     if (m_allocator) {

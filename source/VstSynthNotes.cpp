@@ -41,20 +41,15 @@ void VstSynth::midiMessage(uint8_t status, uint8_t data1, uint8_t data2)
         case 66:
             m_hold = float(b) * 0.007874016f > 0.5f;
             for (int voice = 0; voice < m_polyphony && voice < VOICE_SLOTS; ++voice) {
-                m_ampEnvelopes[voice].setHold(m_hold);
-                m_filterEnvelopes[voice].setHold(m_hold);
-                m_feedbackEnvelopes[voice].setHold(m_hold);
+                forEachEnvelope(voice, [&](int lane) { m_envelopes.setHold(lane, m_hold); });
             }
             break;
         case 120:
             resetVoices(44100.0f, false);
             break;
         case 123:
-            for (int voice = 0; voice < VOICE_SLOTS; ++voice) {
-                m_ampEnvelopes[voice].noteOff();
-                m_filterEnvelopes[voice].noteOff();
-                m_feedbackEnvelopes[voice].noteOff();
-            }
+            for (int voice = 0; voice < VOICE_SLOTS; ++voice)
+                forEachEnvelope(voice, [&](int lane) { m_envelopes.noteOff(lane); });
             break;
         default:
             break;
@@ -90,7 +85,7 @@ void VstSynth::noteOnOff(int note, int velocity, bool isOn)
 void VstSynth::noteOn(int key, int velocity)
 {
     const bool mono = m_polyphony == 1;
-    const int allocated = m_allocator->noteOn(key, velocity, m_ampEnvelopes);
+    const int allocated = m_allocator->noteOn(key, velocity, m_envelopes.states(AMPLITUDE_LANES));
     // A key beyond the full mono stack is dropped: nothing changes.
     if (mono && allocated < 0 && m_allocator->currentNote() != key)
         return;
@@ -100,16 +95,16 @@ void VstSynth::noteOn(int key, int velocity)
     // line is still releasing or already silent, or nothing would sound
     // until every recorded key came up.
     const bool silentLine
-        = mono && (!m_ampEnvelopes[0].gate() || m_ampEnvelopes[0].getState() == AdsrEnvelope::IDLE);
+        = mono && (!m_envelopes.gate(AMPLITUDE_LANES) || m_envelopes.getState(AMPLITUDE_LANES) == AdsrEnvelope::IDLE);
     const bool starts = allocated >= 0 || silentLine;
     const int voice = mono ? 0 : std::min(std::max(allocated, 0), VOICE_SLOTS - 1);
     if (starts) {
         const int w = m_allocator->velocityOf(allocated >= 0 ? allocated : m_allocator->top());
-        m_ampEnvelopes[voice].noteOn(w);
+        m_envelopes.noteOn(AMPLITUDE_LANES + voice, w);
         const double wd = double(w);
         const int feedbackVelocity = int((79.473 - 0.579 * wd) / (1.0 - 0.009444 * wd + 0.0000163 * wd * wd));
-        m_feedbackEnvelopes[voice].noteOn(feedbackVelocity);
-        m_filterEnvelopes[voice].noteOn(w);
+        m_envelopes.noteOn(FEEDBACK_LANES + voice, feedbackVelocity);
+        m_envelopes.noteOn(FILTER_LANES + voice, w);
     }
 
     const double ratio = mtsRetuneRatio(key);
@@ -140,7 +135,7 @@ void VstSynth::noteOn(int key, int velocity)
     // Key tracking on the amplitude scales the gain the envelopes start with;
     // a legato note keeps the gain its line started with.
     if (starts) {
-        const float g = m_ampEnvelopes[voice].velocityGain();
+        const float g = m_envelopes.velocityGain(AMPLITUDE_LANES + voice);
         float tracked = g;
         if (p(ParameterId::KT_TO_AMPLITUDE) >= 0.5f) {
             if (outsideDeadZone)
@@ -160,11 +155,8 @@ void VstSynth::noteOn(int key, int velocity)
 void VstSynth::noteOff(int key)
 {
     const int voice = m_allocator->noteOff(key);
-    if (voice >= 0 && voice < VOICE_SLOTS) {
-        m_ampEnvelopes[voice].noteOff();
-        m_filterEnvelopes[voice].noteOff();
-        m_feedbackEnvelopes[voice].noteOff();
-    }
+    if (voice >= 0 && voice < VOICE_SLOTS)
+        forEachEnvelope(voice, [&](int lane) { m_envelopes.noteOff(lane); });
     if (m_polyphony == 1 && m_allocator->isLegato()) {
         // The line glides back to the key now on top.
         const int current = m_allocator->currentNote();

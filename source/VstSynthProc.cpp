@@ -11,18 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-float VstSynth::envelopeValue(AdsrEnvelope& envelope)
-{
-    // Three steps per sample: these envelopes run at three times their set speed.
-    const float first = envelope.tick();
-    if (first < 0.0f)
-        return 0.0f;
-    const float second = envelope.tick();
-    if (second > 1.0f)
-        return 1.0f;
-    return envelope.tick();
-}
-
 uint8_t VstSynth::readoutOf(float amount)
 {
     const float scaled = std::fabs(amount) * 127.0f + 0.5f;
@@ -39,11 +27,20 @@ void VstSynth::updateReadouts()
     m_touchReadout = readoutOf(current(m_amounts[SOURCE_AFTERTOUCH]));
 }
 
-void VstSynth::tickEnvelopes(int v, float& e1, float& e2, float& e3)
+void VstSynth::tickEnvelopes(uint32_t sounding, float* e1, float* e2, float* e3)
 {
-    e2 = envelopeValue(m_filterEnvelopes[v]);
-    e1 = envelopeValue(m_ampEnvelopes[v]) * m_ampKeyTrackGain[v];
-    e3 = m_feedbackEnvelopes[v].tick();
+    // The amplitude and filter envelopes take three steps per sample (they
+    // run at three times their set speed), the feedback envelope one.
+    static_assert(AMPLITUDE_LANES == 0 && FILTER_LANES == EnvelopeLanes::vectorLanes, "one run ticks both sets");
+    float thrice[2 * EnvelopeLanes::vectorLanes];
+    float once[EnvelopeLanes::vectorLanes];
+    m_envelopes.tickThrice(AMPLITUDE_LANES, 2 * EnvelopeLanes::vectorLanes, sounding | sounding << FILTER_LANES, thrice);
+    m_envelopes.tick(FEEDBACK_LANES, EnvelopeLanes::vectorLanes, sounding, once);
+    for (int v = 0; v < VOICE_SLOTS; ++v) {
+        e1[v] = thrice[AMPLITUDE_LANES + v] * m_ampKeyTrackGain[v];
+        e2[v] = thrice[FILTER_LANES + v];
+        e3[v] = once[v];
+    }
 }
 
 VstSynth::ControlChunk VstSynth::prepareControls()
@@ -324,10 +321,13 @@ void VstSynth::renderVoices(int count, bool modulate)
         // modulators draw from the generator in the voices' order as before.
         const int voices = std::min<int>(m_polyphony, VOICE_SLOTS);
         bool sounding[VOICE_SLOTS];
-        for (int v = 0; v < voices; ++v)
-            sounding[v] = m_ampEnvelopes[v].getState() != AdsrEnvelope::IDLE
-                || m_filterEnvelopes[v].getState() != AdsrEnvelope::IDLE
-                || m_feedbackEnvelopes[v].getState() != AdsrEnvelope::IDLE;
+        uint32_t soundingVoices = 0;
+        for (int v = 0; v < voices; ++v) {
+            sounding[v] = m_envelopes.getState(AMPLITUDE_LANES + v) != AdsrEnvelope::IDLE
+                || m_envelopes.getState(FILTER_LANES + v) != AdsrEnvelope::IDLE
+                || m_envelopes.getState(FEEDBACK_LANES + v) != AdsrEnvelope::IDLE;
+            soundingVoices |= uint32_t(sounding[v]) << v;
+        }
         m_matrixLanes.read(sounding, voices, m_random);
 
         // Then stage by stage over all sounding voices, each voice keeping
@@ -336,9 +336,7 @@ void VstSynth::renderVoices(int count, bool modulate)
         float e1[VOICE_SLOTS];
         float e2[VOICE_SLOTS];
         float e3[VOICE_SLOTS];
-        for (int v = 0; v < voices; ++v)
-            if (sounding[v])
-                tickEnvelopes(v, e1[v], e2[v], e3[v]);
+        tickEnvelopes(soundingVoices, e1, e2, e3);
 
         const VoiceControlLanes::Moves moves { lfo[TARGET_PITCH], lfo[TARGET_FILTER], lfo[TARGET_HARMONICS],
             lfo[TARGET_FEEDBACK], lfo[TARGET_NOISE], vibrato, tremolo, wobble, noise, dither };
@@ -362,10 +360,16 @@ void VstSynth::renderVoices(int count, bool modulate)
         for (int v = 0; v < voices; ++v)
             sections[v] = &m_voices[v].filter();
         m_filterLanes.process(sections, sounding, voices, &oscillators[0][0], VOICE_SLOTS);
+        // Every voice runs at one oversampling.
+        static_assert(VOICE_SLOTS <= DecimatorLanes::LANES, "every voice slot has its decimator lane");
         float filtered[VOICE_SLOTS];
-        for (int v = 0; v < voices; ++v)
-            if (sounding[v])
-                filtered[v] = m_voices[v].decimateSubSteps(&oscillators[0][v], VOICE_SLOTS);
+        if (m_voices[0].oversampling() == 1) {
+            for (int v = 0; v < voices; ++v)
+                if (sounding[v])
+                    filtered[v] = oscillators[0][v];
+        } else {
+            m_decimatorLanes.process(sounding, voices, &oscillators[0][0], VOICE_SLOTS, filtered);
+        }
 
         float lefts[VOICE_SLOTS];
         float rights[VOICE_SLOTS];

@@ -14,7 +14,10 @@ protected:
     // The engine starts a voice's amplitude envelope when it is given out.
     int32_t press(int32_t key, int32_t velocity = 100)
     {
-        const int32_t voice = allocator.noteOn(key, velocity, envelopes);
+        int32_t states[10];
+        for (int v = 0; v < 10; ++v)
+            states[v] = envelopes[v].getState();
+        const int32_t voice = allocator.noteOn(key, velocity, states);
         if (voice >= 0)
             envelopes[voice].noteOn(velocity);
         return voice;

@@ -329,8 +329,11 @@ void FilterLanes::process(VoiceFilterSection* const* sections, const bool* activ
     std::ptrdiff_t stride) noexcept
 {
     Controls& controls = m_controls;
-    for (double& kind : controls.kind)
-        kind = 0.0;
+    if (m_kindsSet) {
+        for (double& kind : controls.kind)
+            kind = 0.0;
+        m_kindsSet = false;
+    }
     int steps = 0;
     bool any = false;
     const int slots = count < LANES ? count : LANES;
@@ -338,8 +341,10 @@ void FilterLanes::process(VoiceFilterSection* const* sections, const bool* activ
         if (!active[v])
             continue;
         VoiceFilterSection& section = *sections[v];
+        if (!section.m_on)
+            continue;
         const int type = section.m_type;
-        if (!section.m_on || type < VoiceFilterSection::lowPass12 || type > VoiceFilterSection::bandPass12) {
+        if (type < VoiceFilterSection::lowPass12 || type > VoiceFilterSection::bandPass12) {
             // The flanger reads its rings slot by slot; other numbers pass the signal.
             section.processSubSteps(rows + v, stride);
             continue;
@@ -370,6 +375,7 @@ void FilterLanes::process(VoiceFilterSection* const* sections, const bool* activ
     }
     if (!any)
         return;
+    m_kindsSet = true;
     controls.steps = steps;
     HWY_DYNAMIC_DISPATCH(quorin_filter::runFilters)(m_states, controls);
     for (int v = 0; v < slots; ++v) {

@@ -77,4 +77,5 @@ public:
 private:
     States m_states;
     Controls m_controls {};
+    bool m_kindsSet = false; // some kind is not 0
 };

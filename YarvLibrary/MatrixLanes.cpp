@@ -49,35 +49,76 @@ V flushed(V x, V threshold)
     return hn::IfThenZeroElse(hn::Le(hn::Abs(x), threshold), x);
 }
 
-// The modulators' smoothing, then the length smoothing and read positions,
-// in double as the modulators and lines keep them: DelayModulator::tick and
-// MatrixDelayLine::read, operation by operation.
+// The modulators' smoothing, then the length smoothing and read position of
+// a vector of line lanes, in double as the modulators and lines keep them:
+// DelayModulator::tick and MatrixDelayLine::read, operation by operation.
+// A lane not reading keeps its smoothing.
+template <class D, class V>
+HWY_INLINE V placeRead(D d, hn::Mask<D> reading, V magnitude, V& modulatorSmoothed, V modulatorCoefficient,
+    V depth, V& smoothedLength, V lengthTarget, V lengthCoefficient, V writeIndex)
+{
+    const auto threshold = hn::Set(d, kFlushThresholdDouble);
+    const auto held = modulatorSmoothed;
+    const auto moved = flushed(hn::Add(held, hn::Mul(hn::Sub(magnitude, held), modulatorCoefficient)), threshold);
+    modulatorSmoothed = hn::IfThenElse(reading, moved, held);
+    const auto swing = modulationOffset(d, depth, moved);
+
+    const auto last = smoothedLength;
+    const auto length = flushed(hn::Add(last, hn::Mul(hn::Sub(lengthTarget, last), lengthCoefficient)), threshold);
+    smoothedLength = hn::IfThenElse(reading, length, last);
+    return readPosition(d, length, swing, writeIndex);
+}
+
 void placeReads(MatrixLaneState& s, int count)
 {
     const hn::ScalableTag<double> d;
     const hn::Rebind<float, decltype(d)> df;
-    const auto threshold = hn::Set(d, kFlushThresholdDouble);
     const auto zero = hn::Zero(d);
     for (int i = 0; i < MatrixLaneState::lanes; i += nextLane(i, count, int(hn::Lanes(d)))) {
-        const auto reading = hn::Ne(hn::Load(d, s.reading + i), zero);
-        const auto magnitude = hn::Abs(hn::PromoteTo(d, hn::LoadU(df, s.held + i)));
-        const auto held = hn::Load(d, s.modulatorSmoothed + i);
-        const auto moved = flushed(
-            hn::Add(held, hn::Mul(hn::Sub(magnitude, held), hn::Load(d, s.modulatorCoefficient + i))), threshold);
-        hn::Store(hn::IfThenElse(reading, moved, held), d, s.modulatorSmoothed + i);
-        const auto swing = modulationOffset(d, hn::Load(d, s.depth + i), moved);
-
-        const auto last = hn::Load(d, s.smoothedLength + i);
-        const auto length = flushed(
-            hn::Add(last, hn::Mul(hn::Sub(hn::Load(d, s.lengthTarget + i), last), hn::Load(d, s.lengthCoefficient + i))),
-            threshold);
-        hn::Store(hn::IfThenElse(reading, length, last), d, s.smoothedLength + i);
-        const auto at
-            = readPosition(d, length, swing, hn::Load(d, s.writeIndex + i));
+        auto modulatorSmoothed = hn::Load(d, s.modulatorSmoothed + i);
+        auto smoothedLength = hn::Load(d, s.smoothedLength + i);
+        const auto at = placeRead(d, hn::Ne(hn::Load(d, s.reading + i), zero),
+            hn::Abs(hn::PromoteTo(d, hn::LoadU(df, s.held + i))), modulatorSmoothed,
+            hn::Load(d, s.modulatorCoefficient + i), hn::Load(d, s.depth + i), smoothedLength,
+            hn::Load(d, s.lengthTarget + i), hn::Load(d, s.lengthCoefficient + i), hn::Load(d, s.writeIndex + i));
+        hn::Store(modulatorSmoothed, d, s.modulatorSmoothed + i);
+        hn::Store(smoothedLength, d, s.smoothedLength + i);
         hn::Store(at, d, s.position + i);
         const auto floor = hn::Floor(at);
         hn::Store(floor, d, s.whole + i);
         hn::StoreU(hn::DemoteTo(df, hn::Sub(at, floor)), df, s.fraction + i);
+    }
+}
+
+// One slot alone: its lines side by side in one vector, not a vector each.
+// Lanes past the last line repeat it, and so write what it writes.
+void placeReadsOfSlot(MatrixLaneState& s, int slot)
+{
+    static_assert(MatrixLaneState::slots == 16, "a line's lanes are 16 apart");
+    constexpr int lineCount = MatrixLaneState::lineCount;
+    const hn::CappedTag<double, 4> d;
+    const hn::Rebind<float, decltype(d)> df;
+    const hn::RebindToSigned<decltype(d)> di;
+    const hn::RebindToSigned<decltype(df)> dfi;
+    const auto zero = hn::Zero(d);
+    for (int line = 0; line < lineCount; line += int(hn::Lanes(d))) {
+        const auto k = hn::Add(hn::ShiftLeft<4>(hn::Min(hn::Iota(di, line), hn::Set(di, lineCount - 1))),
+            hn::Set(di, slot));
+        const auto kf = hn::Add(hn::ShiftLeft<4>(hn::Min(hn::Iota(dfi, line), hn::Set(dfi, lineCount - 1))),
+            hn::Set(dfi, slot));
+        auto modulatorSmoothed = hn::GatherIndex(d, s.modulatorSmoothed, k);
+        auto smoothedLength = hn::GatherIndex(d, s.smoothedLength, k);
+        const auto at = placeRead(d, hn::Ne(hn::GatherIndex(d, s.reading, k), zero),
+            hn::Abs(hn::PromoteTo(d, hn::GatherIndex(df, s.held, kf))), modulatorSmoothed,
+            hn::GatherIndex(d, s.modulatorCoefficient, k), hn::GatherIndex(d, s.depth, k), smoothedLength,
+            hn::GatherIndex(d, s.lengthTarget, k), hn::GatherIndex(d, s.lengthCoefficient, k),
+            hn::GatherIndex(d, s.writeIndex, k));
+        hn::ScatterIndex(modulatorSmoothed, d, s.modulatorSmoothed, k);
+        hn::ScatterIndex(smoothedLength, d, s.smoothedLength, k);
+        hn::ScatterIndex(at, d, s.position, k);
+        const auto floor = hn::Floor(at);
+        hn::ScatterIndex(floor, d, s.whole, k);
+        hn::ScatterIndex(hn::DemoteTo(df, hn::Sub(at, floor)), df, s.fraction, kf);
     }
 }
 
@@ -272,12 +313,14 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace quorin_lanes {
 HWY_EXPORT(placeReads);
+HWY_EXPORT(placeReadsOfSlot);
 HWY_EXPORT(drive);
 HWY_EXPORT(mixBeforeComb);
 HWY_EXPORT(mixAfterComb);
 HWY_EXPORT(mixWhole);
 
 void dispatchPlaceReads(MatrixLaneState& s, int count) { HWY_DYNAMIC_DISPATCH(placeReads)(s, count); }
+void dispatchPlaceReadsOfSlot(MatrixLaneState& s, int slot) { HWY_DYNAMIC_DISPATCH(placeReadsOfSlot)(s, slot); }
 void dispatchDrive(MatrixLaneState& s, int count) { HWY_DYNAMIC_DISPATCH(drive)(s, count); }
 void dispatchMixBeforeComb(MatrixLaneState& s, int count, unsigned modes)
 {
@@ -463,7 +506,11 @@ void MatrixLanes::read(const bool* sounding, int count, RandomGenerator& random)
         return;
     MatrixLaneState& s = m_state;
     stepRamps(random);
-    quorin_lanes::dispatchPlaceReads(s, m_slotCount);
+    // A lone voice (mono) reads its lines in one vector.
+    if ((m_soundingSlots & (m_soundingSlots - 1)) == 0)
+        quorin_lanes::dispatchPlaceReadsOfSlot(s, m_slotCount - 1);
+    else
+        quorin_lanes::dispatchPlaceReads(s, m_slotCount);
     readTaps();
     hermiteLanes(s.before, s.at, s.after, s.afterNext, s.tapFraction, s.tapLevel, s.tapValue, m_readingCount);
     for (int j = 0; j < m_fallbackCount; ++j) {

@@ -181,249 +181,300 @@ HWY_INLINE VF operatorTick(VF& phase, VF step, VF modulation)
 }
 
 // Glide, the increments and the main wave with its sync and the duo, for the
-// lanes flagged in `stepped`: the first half of SynthVoice::oscillatorStage.
+// flagged lanes of the block at i: the first half of SynthVoice::oscillatorStage.
 // Each sub-step's mix of the oscillators and the noise is left in subSteps.
-void stepWaves(State& s, int wave, int factor)
+template <int wave, int factor>
+HWY_INLINE void stepBlockWaves(State& s, int i, MF steppedF)
 {
     const D d;
     const F f;
     const VD zero = hn::Zero(d);
     const VF zeroF = hn::Zero(f);
-    for (int i = 0; i < OscillatorLanes::capacity; i += int(hn::Lanes(d))) {
-        const MF steppedF = hn::Ne(hn::Load(f, s.stepped + i), zeroF);
-        if (hn::AllFalse(f, steppedF))
-            continue;
 
-        // Glide, in cycles per oversampled sample.
-        const VD rate = hn::Load(d, s.rate + i);
-        const VD oversampledRate = hn::Load(d, s.oversampledRate + i);
-        const VF glideRate = hn::Load(f, s.glideRate + i);
-        const VF glideState = hn::Load(f, s.glideState + i);
-        const VF target = hn::Load(f, s.target + i);
-        const VF lastFrequency = hn::Load(f, s.frequency + i);
-        const MF glides = hn::Lt(glideRate, hn::Set(f, 100.0f));
-        const VF glided = flush(hn::Add(
-            glideState, hn::Mul(hn::Mul(hn::Sub(target, glideState), hn::Load(f, s.twoPiOverRate + i)), glideRate)));
-        const VF frequency = hn::IfThenElse(
-            glides, hn::DemoteTo(f, hn::Mul(hn::PromoteTo(d, glided), oversampledRate)), lastFrequency);
-        hn::Store(hn::IfThenElse(steppedF, hn::IfThenElse(glides, glided, target), glideState), f, s.glideState + i);
-        hn::Store(hn::IfThenElse(steppedF, frequency, lastFrequency), f, s.frequency + i);
+    // Glide, in cycles per oversampled sample.
+    const VD rate = hn::Load(d, s.rate + i);
+    const VD oversampledRate = hn::Load(d, s.oversampledRate + i);
+    const VF glideRate = hn::Load(f, s.glideRate + i);
+    const VF glideState = hn::Load(f, s.glideState + i);
+    const VF target = hn::Load(f, s.target + i);
+    const VF lastFrequency = hn::Load(f, s.frequency + i);
+    const MF glides = hn::Lt(glideRate, hn::Set(f, 100.0f));
+    const VF glided = flush(hn::Add(
+        glideState, hn::Mul(hn::Mul(hn::Sub(target, glideState), hn::Load(f, s.twoPiOverRate + i)), glideRate)));
+    const VF frequency = hn::IfThenElse(
+        glides, hn::DemoteTo(f, hn::Mul(hn::PromoteTo(d, glided), oversampledRate)), lastFrequency);
+    hn::Store(hn::IfThenElse(steppedF, hn::IfThenElse(glides, glided, target), glideState), f, s.glideState + i);
+    hn::Store(hn::IfThenElse(steppedF, frequency, lastFrequency), f, s.frequency + i);
 
-        // The increments are set afresh before every use (the duo's whenever
-        // it runs): what a lane does not use this sample is not worked out.
-        const VD hz = hn::PromoteTo(d, frequency);
-        const VF harmonicFactor = hn::Load(f, s.harmonicFactor + i);
-        const VD mainHz = hn::Mul(hz, hn::PromoteTo(d, harmonicFactor));
-        const VF duoRatio = hn::Load(f, s.duoRatio + i);
+    // The increments are set afresh before every use (the duo's whenever
+    // it runs): what a lane does not use this sample is not worked out.
+    const VD hz = hn::PromoteTo(d, frequency);
+    const VF harmonicFactor = hn::Load(f, s.harmonicFactor + i);
+    const VD mainHz = hn::Mul(hz, hn::PromoteTo(d, harmonicFactor));
+    const VF duoRatio = hn::Load(f, s.duoRatio + i);
 
-        // The wave sub-steps: only where the oscillators are heard.
-        const VF level = hn::Load(f, s.level + i);
-        const VF noise = hn::Load(f, s.noise + i);
-        const MF runsF = hn::And(steppedF, hn::Gt(level, zeroF));
-        if (hn::AllFalse(f, runsF)) {
-            for (int subStep = 0; subStep < factor; ++subStep)
-                hn::Store(noise, f, s.subSteps[subStep] + i);
-            continue;
+    // The wave sub-steps: only where the oscillators are heard.
+    const VF level = hn::Load(f, s.level + i);
+    const VF noise = hn::Load(f, s.noise + i);
+    const MF runsF = hn::And(steppedF, hn::Gt(level, zeroF));
+    if (hn::AllFalse(f, runsF)) {
+        for (int subStep = 0; subStep < factor; ++subStep)
+            hn::Store(noise, f, s.subSteps[subStep] + i);
+        return;
+    }
+    const MD runs = widen(runsF);
+    const MF syncsF = hn::And(runsF, hn::Not(hn::Eq(harmonicFactor, hn::Set(f, 1.0f))));
+    const MF duoRunsF = hn::And(runsF, hn::Not(hn::Le(duoRatio, zeroF)));
+    const bool anySync = !hn::AllFalse(f, syncsF);
+    const bool anyDuo = !hn::AllFalse(f, duoRunsF);
+    const MD none = hn::Lt(zero, zero);
+    const MD syncs = anySync ? widen(syncsF) : none;
+    const MD duoRuns = anyDuo ? widen(duoRunsF) : none;
+
+    const VF pitch = hn::Load(f, s.pitch + i);
+    const VD pitchWide = hn::PromoteTo(d, pitch);
+    const VD mainDt = hn::Mul(hn::Div(atLeastOne(mainHz), oversampledRate), pitchWide);
+    const VD masterDt = anySync ? hn::Mul(hn::Div(atLeastOne(hz), oversampledRate), pitchWide) : zero;
+    const VD duoRatioWide = hn::PromoteTo(d, duoRatio);
+    const VD duoDt
+        = anyDuo ? hn::Mul(hn::Div(atLeastOne(hn::Mul(duoRatioWide, hz)), oversampledRate), pitchWide) : zero;
+
+    // The FM wave's operators and FmWave::smoothingCoefficient
+    VD k = zero;
+    VF step1 = zeroF;
+    VF step2 = zeroF;
+    VD amount = zero;
+    if (wave == OscillatorLanes::fm) {
+        VD corner = hn::Sub(hn::Set(d, 10175.0), hn::Mul(hn::Set(d, 5.625), hn::PromoteTo(d, frequency)));
+        const VD highest = hn::Div(rate, hn::Set(d, 8.0));
+        const VD lowest = hn::Set(d, 2300.0);
+        corner = hn::IfThenElse(
+            hn::Lt(corner, lowest), lowest, hn::IfThenElse(hn::Lt(highest, corner), highest, corner));
+        k = hn::PromoteTo(d, hn::DemoteTo(f, hn::Div(hn::Mul(corner, hn::Set(d, 6.283185307179586)), rate)));
+        const VF mainOperatorHz = hn::DemoteTo(f, mainHz);
+        const VF reciprocal = hn::Load(f, s.reciprocal12 + i);
+        step1 = hn::Mul(hn::Mul(pitch, mainOperatorHz), reciprocal);
+        step2 = hn::Mul(hn::Mul(hn::Mul(pitch, hn::Load(f, s.ratio2 + i)), mainOperatorHz), reciprocal);
+        amount = hn::PromoteTo(d, hn::Load(f, s.fmAmount + i));
+    }
+
+    // Only the state this wave, the sync and the duo touch is loaded and
+    // stored back.
+    const bool fmWave = wave == OscillatorLanes::fm;
+    const bool sawWave = wave == OscillatorLanes::saw;
+    const bool operators = fmWave || anySync;
+    const VD lastMainPhase = hn::Load(d, s.mainPhase + i);
+    const VD lastMainSaw = sawWave ? hn::Load(d, s.mainSaw + i) : zero;
+    const VD lastFm1 = fmWave ? hn::Load(d, s.fm1 + i) : zero;
+    const VD lastFm2 = fmWave ? hn::Load(d, s.fm2 + i) : zero;
+    const VF lastModulatorOut = fmWave ? hn::Load(f, s.modulatorOut + i) : zeroF;
+    const VF lastPhase1 = operators ? hn::Load(f, s.phase1 + i) : zeroF;
+    const VF lastPhase2 = operators ? hn::Load(f, s.phase2 + i) : zeroF;
+    const VF lastWaveValue = hn::Load(f, s.waveValue + i);
+    VD mainPhase = lastMainPhase;
+    VD mainSaw = lastMainSaw;
+    VD fm1 = lastFm1;
+    VD fm2 = lastFm2;
+    VF modulatorOut = lastModulatorOut;
+    VF phase1 = lastPhase1;
+    VF phase2 = lastPhase2;
+    VF waveValue = lastWaveValue;
+    // Stepped only in their own lanes, so stored back as they end.
+    VD masterPhase = anySync ? hn::Load(d, s.masterPhase + i) : zero;
+    VD masterSaw = anySync ? hn::Load(d, s.masterSaw + i) : zero;
+    MD armed = hn::Ne(anySync ? hn::Load(d, s.syncArmed + i) : zero, zero);
+    VD syncLast = anySync ? hn::Load(d, s.syncLast + i) : zero;
+    VD duoPhase = anyDuo ? hn::Load(d, s.duoPhase + i) : zero;
+    VD duoSaw = anyDuo ? hn::Load(d, s.duoSaw + i) : zero;
+
+    for (int subStep = 0; subStep < factor; ++subStep) {
+        switch (wave) {
+        case OscillatorLanes::fm: {
+            const VD sine = saturatedSineStep(mainPhase, mainDt, s.stepped + i);
+            fm2 = flush(hn::Add(fm2, hn::Mul(hn::Sub(hn::Mul(hn::PromoteTo(d, modulatorOut), amount), fm2), k)));
+            modulatorOut = operatorTick(phase2, step2, hn::DemoteTo(f, fm2));
+            fm1 = flush(hn::Add(
+                fm1, hn::Mul(hn::Sub(hn::Mul(hn::Add(hn::PromoteTo(d, modulatorOut), sine), amount), fm1), k)));
+            waveValue = operatorTick(phase1, step1, hn::DemoteTo(f, fm1));
+            break;
         }
-        const MD runs = widen(runsF);
-        const MF syncsF = hn::And(runsF, hn::Not(hn::Eq(harmonicFactor, hn::Set(f, 1.0f))));
-        const MD syncs = widen(syncsF);
-        const MF duoRunsF = hn::And(runsF, hn::Not(hn::Le(duoRatio, zeroF)));
-        const MD duoRuns = widen(duoRunsF);
-
-        const bool anySync = !hn::AllFalse(f, syncsF);
-        const bool anyDuo = !hn::AllFalse(f, duoRunsF);
-
-        const VF pitch = hn::Load(f, s.pitch + i);
-        const VD pitchWide = hn::PromoteTo(d, pitch);
-        const VD mainDt = hn::Mul(hn::Div(atLeastOne(mainHz), oversampledRate), pitchWide);
-        const VD masterDt = anySync ? hn::Mul(hn::Div(atLeastOne(hz), oversampledRate), pitchWide) : zero;
-        const VD duoRatioWide = hn::PromoteTo(d, duoRatio);
-        const VD duoDt
-            = anyDuo ? hn::Mul(hn::Div(atLeastOne(hn::Mul(duoRatioWide, hz)), oversampledRate), pitchWide) : zero;
-
-        // The FM wave's operators and FmWave::smoothingCoefficient
-        VD k = zero;
-        VF step1 = zeroF;
-        VF step2 = zeroF;
-        VD amount = zero;
-        if (wave == OscillatorLanes::fm) {
-            VD corner = hn::Sub(hn::Set(d, 10175.0), hn::Mul(hn::Set(d, 5.625), hn::PromoteTo(d, frequency)));
-            const VD highest = hn::Div(rate, hn::Set(d, 8.0));
-            const VD lowest = hn::Set(d, 2300.0);
-            corner = hn::IfThenElse(
-                hn::Lt(corner, lowest), lowest, hn::IfThenElse(hn::Lt(highest, corner), highest, corner));
-            k = hn::PromoteTo(d, hn::DemoteTo(f, hn::Div(hn::Mul(corner, hn::Set(d, 6.283185307179586)), rate)));
-            const VF mainOperatorHz = hn::DemoteTo(f, mainHz);
-            const VF reciprocal = hn::Load(f, s.reciprocal12 + i);
-            step1 = hn::Mul(hn::Mul(pitch, mainOperatorHz), reciprocal);
-            step2 = hn::Mul(hn::Mul(hn::Mul(pitch, hn::Load(f, s.ratio2 + i)), mainOperatorHz), reciprocal);
-            amount = hn::PromoteTo(d, hn::Load(f, s.fmAmount + i));
-        }
-
-        VD mainPhase = hn::Load(d, s.mainPhase + i);
-        VD mainSaw = hn::Load(d, s.mainSaw + i);
-        VD masterPhase = hn::Load(d, s.masterPhase + i);
-        VD masterSaw = hn::Load(d, s.masterSaw + i);
-        VD duoPhase = hn::Load(d, s.duoPhase + i);
-        VD duoSaw = hn::Load(d, s.duoSaw + i);
-        MD armed = hn::Ne(hn::Load(d, s.syncArmed + i), zero);
-        VD syncLast = hn::Load(d, s.syncLast + i);
-        VD fm1 = hn::Load(d, s.fm1 + i);
-        VD fm2 = hn::Load(d, s.fm2 + i);
-        VF modulatorOut = hn::Load(f, s.modulatorOut + i);
-        VF phase1 = hn::Load(f, s.phase1 + i);
-        VF phase2 = hn::Load(f, s.phase2 + i);
-        VF waveValue = hn::Load(f, s.waveValue + i);
-
-        for (int subStep = 0; subStep < factor; ++subStep) {
-            switch (wave) {
-            case OscillatorLanes::fm: {
-                const VD sine = saturatedSineStep(mainPhase, mainDt, s.stepped + i);
-                fm2 = flush(hn::Add(fm2, hn::Mul(hn::Sub(hn::Mul(hn::PromoteTo(d, modulatorOut), amount), fm2), k)));
-                modulatorOut = operatorTick(phase2, step2, hn::DemoteTo(f, fm2));
-                fm1 = flush(hn::Add(
-                    fm1, hn::Mul(hn::Sub(hn::Mul(hn::Add(hn::PromoteTo(d, modulatorOut), sine), amount), fm1), k)));
-                waveValue = operatorTick(phase1, step1, hn::DemoteTo(f, fm1));
-                break;
-            }
-            case OscillatorLanes::saw:
-                waveValue = hn::DemoteTo(f, sawStep(mainPhase, mainSaw, mainDt, runs));
-                break;
-            case OscillatorLanes::square:
-                waveValue = hn::DemoteTo(f, pulseStep(mainPhase, mainDt, 0.5));
-                break;
-            case OscillatorLanes::pulse25:
-                waveValue = hn::DemoteTo(f, pulseStep(mainPhase, mainDt, 0.25));
-                break;
-            case OscillatorLanes::pulse12:
-                waveValue = hn::DemoteTo(f, pulseStep(mainPhase, mainDt, 0.12));
-                break;
-            default:
-                break;
-            }
-
-            // HardSync::process
-            if (anySync) {
-                VD phase = masterPhase;
-                VD state = masterSaw;
-                const VD v = sawStep(phase, state, masterDt, syncs);
-                masterPhase = hn::IfThenElse(syncs, phase, masterPhase);
-                masterSaw = hn::IfThenElse(syncs, state, masterSaw);
-                const MD restarts = hn::AndNot(armed,
-                    hn::And(syncs, hn::And(hn::And(hn::Gt(v, syncLast), hn::Ge(v, zero)), hn::Le(syncLast, zero))));
-                armed = hn::Or(armed, restarts);
-                mainPhase = hn::IfThenZeroElse(restarts, mainPhase);
-                const MF restartsF = narrow(restarts);
-                phase1 = hn::IfThenElse(restartsF, hn::Set(f, 0.5f), phase1);
-                phase2 = hn::IfThenElse(restartsF, hn::Set(f, 0.5f), phase2);
-                syncLast = hn::IfThenElse(syncs, v, syncLast);
-                armed = hn::AndNot(hn::And(syncs, hn::Gt(v, zero)), armed);
-            }
-
-            VF duo = zeroF;
-            if (anyDuo) {
-                VD phase = duoPhase;
-                VD state = duoSaw;
-                const VD v = wave == OscillatorLanes::fm ? saturatedSineStep(phase, duoDt, s.stepped + i)
-                                                         : sawStep(phase, state, duoDt, duoRuns);
-                duoPhase = hn::IfThenElse(duoRuns, phase, duoPhase);
-                duoSaw = hn::IfThenElse(duoRuns, state, duoSaw);
-                duo = hn::IfThenElseZero(duoRunsF, hn::DemoteTo(f, v));
-            }
-            const VF mixed = hn::Add(hn::Mul(hn::Add(hn::Mul(duo, hn::Set(f, 0.698f)), waveValue), level), noise);
-            hn::Store(hn::IfThenElse(runsF, mixed, noise), f, s.subSteps[subStep] + i);
+        case OscillatorLanes::saw:
+            waveValue = hn::DemoteTo(f, sawStep(mainPhase, mainSaw, mainDt, runs));
+            break;
+        case OscillatorLanes::square:
+            waveValue = hn::DemoteTo(f, pulseStep(mainPhase, mainDt, 0.5));
+            break;
+        case OscillatorLanes::pulse25:
+            waveValue = hn::DemoteTo(f, pulseStep(mainPhase, mainDt, 0.25));
+            break;
+        case OscillatorLanes::pulse12:
+            waveValue = hn::DemoteTo(f, pulseStep(mainPhase, mainDt, 0.12));
+            break;
+        default:
+            break;
         }
 
-        hn::Store(hn::IfThenElse(runs, mainPhase, hn::Load(d, s.mainPhase + i)), d, s.mainPhase + i);
-        hn::Store(hn::IfThenElse(runs, mainSaw, hn::Load(d, s.mainSaw + i)), d, s.mainSaw + i);
+        // HardSync::process
+        if (anySync) {
+            VD phase = masterPhase;
+            VD state = masterSaw;
+            const VD v = sawStep(phase, state, masterDt, syncs);
+            masterPhase = hn::IfThenElse(syncs, phase, masterPhase);
+            masterSaw = hn::IfThenElse(syncs, state, masterSaw);
+            const MD restarts = hn::AndNot(armed,
+                hn::And(syncs, hn::And(hn::And(hn::Gt(v, syncLast), hn::Ge(v, zero)), hn::Le(syncLast, zero))));
+            armed = hn::Or(armed, restarts);
+            mainPhase = hn::IfThenZeroElse(restarts, mainPhase);
+            const MF restartsF = narrow(restarts);
+            phase1 = hn::IfThenElse(restartsF, hn::Set(f, 0.5f), phase1);
+            phase2 = hn::IfThenElse(restartsF, hn::Set(f, 0.5f), phase2);
+            syncLast = hn::IfThenElse(syncs, v, syncLast);
+            armed = hn::AndNot(hn::And(syncs, hn::Gt(v, zero)), armed);
+        }
+
+        VF duo = zeroF;
+        if (anyDuo) {
+            VD phase = duoPhase;
+            VD state = duoSaw;
+            const VD v = wave == OscillatorLanes::fm ? saturatedSineStep(phase, duoDt, s.stepped + i)
+                                                     : sawStep(phase, state, duoDt, duoRuns);
+            duoPhase = hn::IfThenElse(duoRuns, phase, duoPhase);
+            duoSaw = hn::IfThenElse(duoRuns, state, duoSaw);
+            duo = hn::IfThenElseZero(duoRunsF, hn::DemoteTo(f, v));
+        }
+        const VF mixed = hn::Add(hn::Mul(hn::Add(hn::Mul(duo, hn::Set(f, 0.698f)), waveValue), level), noise);
+        hn::Store(hn::IfThenElse(runsF, mixed, noise), f, s.subSteps[subStep] + i);
+    }
+
+    hn::Store(hn::IfThenElse(runs, mainPhase, lastMainPhase), d, s.mainPhase + i);
+    hn::Store(hn::IfThenElse(runsF, waveValue, lastWaveValue), f, s.waveValue + i);
+    if (sawWave)
+        hn::Store(hn::IfThenElse(runs, mainSaw, lastMainSaw), d, s.mainSaw + i);
+    if (fmWave) {
+        hn::Store(hn::IfThenElse(runs, fm1, lastFm1), d, s.fm1 + i);
+        hn::Store(hn::IfThenElse(runs, fm2, lastFm2), d, s.fm2 + i);
+        hn::Store(hn::IfThenElse(runsF, modulatorOut, lastModulatorOut), f, s.modulatorOut + i);
+    }
+    if (operators) {
+        hn::Store(hn::IfThenElse(runsF, phase1, lastPhase1), f, s.phase1 + i);
+        hn::Store(hn::IfThenElse(runsF, phase2, lastPhase2), f, s.phase2 + i);
+    }
+    if (anySync) {
         hn::Store(masterPhase, d, s.masterPhase + i);
         hn::Store(masterSaw, d, s.masterSaw + i);
-        hn::Store(duoPhase, d, s.duoPhase + i);
-        hn::Store(duoSaw, d, s.duoSaw + i);
         hn::Store(hn::IfThenElseZero(armed, hn::Set(d, 1.0)), d, s.syncArmed + i);
         hn::Store(syncLast, d, s.syncLast + i);
-        hn::Store(hn::IfThenElse(runs, fm1, hn::Load(d, s.fm1 + i)), d, s.fm1 + i);
-        hn::Store(hn::IfThenElse(runs, fm2, hn::Load(d, s.fm2 + i)), d, s.fm2 + i);
-        hn::Store(hn::IfThenElse(runsF, modulatorOut, hn::Load(f, s.modulatorOut + i)), f, s.modulatorOut + i);
-        hn::Store(hn::IfThenElse(runsF, phase1, hn::Load(f, s.phase1 + i)), f, s.phase1 + i);
-        hn::Store(hn::IfThenElse(runsF, phase2, hn::Load(f, s.phase2 + i)), f, s.phase2 + i);
-        hn::Store(hn::IfThenElse(runsF, waveValue, hn::Load(f, s.waveValue + i)), f, s.waveValue + i);
+    }
+    if (anyDuo) {
+        hn::Store(duoPhase, d, s.duoPhase + i);
+        hn::Store(duoSaw, d, s.duoSaw + i);
     }
 }
 
 // The rest of SynthVoice::oscillatorStage: the sub (at the base rate), then
 // on each sub-step AM, the high-pass, the sub and burst mix and the bit
 // reducer, in place in subSteps.
-void finishLanes(State& s, bool squareSub, int factor)
+template <int factor>
+HWY_INLINE void finishBlock(State& s, int i, MF steppedF, bool squareSub)
 {
     const D d;
     const F f;
     const VF zeroF = hn::Zero(f);
-    for (int i = 0; i < OscillatorLanes::capacity; i += int(hn::Lanes(d))) {
-        const MF steppedF = hn::Ne(hn::Load(f, s.stepped + i), zeroF);
+
+    const VF frequency = hn::Load(f, s.frequency + i);
+    const VF twoPiOverRate = hn::Load(f, s.twoPiOverRate + i);
+    const MF keyTracked = hn::Ne(hn::Load(f, s.keyTrackedHighPass + i), zeroF);
+    const VF highPassHz = hn::IfThenElse(keyTracked, clampTo(f, frequency, 0.5, 7200.0), hn::Set(f, 20.0f));
+    // Divided by the factor: by 1 that is the product itself.
+    const VF product = hn::Mul(twoPiOverRate, highPassHz);
+    const VF coefficient = factor == 1 ? product : hn::Div(product, hn::Set(f, float(factor)));
+    const VF level = hn::Load(f, s.level + i);
+
+    VF sub;
+    if (squareSub) {
+        VD phase = hn::Load(d, s.subPhase + i);
+        const VD subHz = hn::Mul(hn::PromoteTo(d, frequency), hn::Load(d, s.subOctave + i));
+        const VD increment = hn::Div(atLeastOne(subHz), hn::Load(d, s.rate + i));
+        const VD dt = hn::Mul(increment, hn::PromoteTo(d, hn::Load(f, s.pitch + i)));
+        sub = hn::DemoteTo(f, pulseStep(phase, dt, 0.5));
+        hn::Store(hn::IfThenElse(widen(steppedF), phase, hn::Load(d, s.subPhase + i)), d, s.subPhase + i);
+    } else {
+        const VF subHz = hn::DemoteTo(f, hn::Mul(hn::PromoteTo(d, frequency), hn::Load(d, s.subOctave + i)));
+        const VF step = hn::Mul(hn::Mul(hn::Load(f, s.pitch + i), subHz), hn::Load(f, s.reciprocal3 + i));
+        const VF lastPhase = hn::Load(f, s.phase3 + i);
+        const VF lastModulation = hn::Load(f, s.modulation3 + i);
+        VF phase = lastPhase;
+        sub = operatorTick(phase, step, lastModulation);
+        hn::Store(hn::IfThenElse(steppedF, phase, lastPhase), f, s.phase3 + i);
+        const MF modulates = hn::And(steppedF, hn::Ne(hn::Load(f, s.subSelf + i), zeroF));
+        hn::Store(hn::IfThenElse(modulates, hn::Mul(hn::Set(f, 0.798f), sub), lastModulation), f, s.modulation3 + i);
+    }
+
+    const MF am = hn::Ne(hn::Load(f, s.am + i), zeroF);
+    const VF subLevel = hn::Load(f, s.subLevel + i);
+    const VF oscillatorShare = hn::Sub(hn::Set(f, 1.0f), hn::Mul(hn::Set(f, 0.25f), subLevel));
+    const VF subShare = hn::Mul(subLevel, sub);
+    const VF burst = hn::Load(f, s.burst + i);
+    const MF reducing = hn::Ne(hn::Load(f, s.bitsOn + i), zeroF);
+    const VF steps = hn::Load(f, s.bitSteps + i);
+    const VF lastBand = hn::Load(f, s.highPassBand + i);
+    const VF lastLow = hn::Load(f, s.highPassLow + i);
+    VF band = lastBand;
+    VF low = lastLow;
+    for (int subStep = 0; subStep < factor; ++subStep) {
+        VF o = hn::Load(f, s.subSteps[subStep] + i);
+        o = hn::IfThenElse(am,
+            hn::Mul(hn::Mul(hn::Mul(hn::Add(hn::Mul(hn::Set(f, 2.0f), o), hn::Set(f, 1.0f)), sub), level), o), o);
+
+        const VF highPass = hn::Sub(hn::Sub(o, band), low);
+        band = flush(hn::Add(band, hn::Mul(coefficient, highPass)));
+        low = flush(hn::Add(low, hn::Mul(coefficient, band)));
+
+        VF x = hn::Add(hn::Add(hn::Mul(oscillatorShare, highPass), subShare), burst);
+        const MF reduces = hn::And(reducing, hn::Gt(hn::Abs(x), hn::Set(f, 1e-8f)));
+        if (!hn::AllFalse(f, reduces)) {
+            const VF reduced = clampTo(f, hn::Div(hn::Floor(hn::Mul(x, steps)), steps), -1.4, 1.5);
+            x = hn::IfThenElse(reduces, reduced, x);
+        }
+        hn::Store(x, f, s.subSteps[subStep] + i);
+    }
+    hn::Store(hn::IfThenElse(steppedF, band, lastBand), f, s.highPassBand + i);
+    hn::Store(hn::IfThenElse(steppedF, low, lastLow), f, s.highPassLow + i);
+}
+
+// One sample of the lanes flagged in `stepped`, all of one wave, factor and
+// sub wave; compiled for each wave and factor, so each runs only its own code.
+template <int wave, int factor>
+HWY_NOINLINE void stepLanesOf(State& s, bool squareSub)
+{
+    const F f;
+    for (int i = 0; i < OscillatorLanes::capacity; i += int(hn::Lanes(f))) {
+        const MF steppedF = hn::Ne(hn::Load(f, s.stepped + i), hn::Zero(f));
         if (hn::AllFalse(f, steppedF))
             continue;
+        stepBlockWaves<wave, factor>(s, i, steppedF);
+        finishBlock<factor>(s, i, steppedF, squareSub);
+    }
+}
 
-        const VF frequency = hn::Load(f, s.frequency + i);
-        const VF twoPiOverRate = hn::Load(f, s.twoPiOverRate + i);
-        const MF keyTracked = hn::Ne(hn::Load(f, s.keyTrackedHighPass + i), zeroF);
-        const VF highPassHz = hn::IfThenElse(keyTracked, clampTo(f, frequency, 0.5, 7200.0), hn::Set(f, 20.0f));
-        // Divided by the factor: by 1 that is the product itself.
-        const VF product = hn::Mul(twoPiOverRate, highPassHz);
-        const VF coefficient = factor == 1 ? product : hn::Div(product, hn::Set(f, float(factor)));
-        const VF level = hn::Load(f, s.level + i);
+template <int wave>
+void stepLanesOfWave(State& s, int factor, bool squareSub)
+{
+    if (factor == 4)
+        stepLanesOf<wave, 4>(s, squareSub);
+    else
+        stepLanesOf<wave, 1>(s, squareSub);
+}
 
-        VF sub;
-        if (squareSub) {
-            VD phase = hn::Load(d, s.subPhase + i);
-            const VD subHz = hn::Mul(hn::PromoteTo(d, frequency), hn::Load(d, s.subOctave + i));
-            const VD increment = hn::Div(atLeastOne(subHz), hn::Load(d, s.rate + i));
-            const VD dt = hn::Mul(increment, hn::PromoteTo(d, hn::Load(f, s.pitch + i)));
-            sub = hn::DemoteTo(f, pulseStep(phase, dt, 0.5));
-            hn::Store(hn::IfThenElse(widen(steppedF), phase, hn::Load(d, s.subPhase + i)), d, s.subPhase + i);
-        } else {
-            const VF subHz = hn::DemoteTo(f, hn::Mul(hn::PromoteTo(d, frequency), hn::Load(d, s.subOctave + i)));
-            const VF step = hn::Mul(hn::Mul(hn::Load(f, s.pitch + i), subHz), hn::Load(f, s.reciprocal3 + i));
-            const VF lastPhase = hn::Load(f, s.phase3 + i);
-            const VF lastModulation = hn::Load(f, s.modulation3 + i);
-            VF phase = lastPhase;
-            sub = operatorTick(phase, step, lastModulation);
-            hn::Store(hn::IfThenElse(steppedF, phase, lastPhase), f, s.phase3 + i);
-            const MF modulates = hn::And(steppedF, hn::Ne(hn::Load(f, s.subSelf + i), zeroF));
-            hn::Store(hn::IfThenElse(modulates, hn::Mul(hn::Set(f, 0.798f), sub), lastModulation), f, s.modulation3 + i);
-        }
-
-        const MF am = hn::Ne(hn::Load(f, s.am + i), zeroF);
-        const VF subLevel = hn::Load(f, s.subLevel + i);
-        const VF oscillatorShare = hn::Sub(hn::Set(f, 1.0f), hn::Mul(hn::Set(f, 0.25f), subLevel));
-        const VF subShare = hn::Mul(subLevel, sub);
-        const VF burst = hn::Load(f, s.burst + i);
-        const MF reducing = hn::Ne(hn::Load(f, s.bitsOn + i), zeroF);
-        const VF steps = hn::Load(f, s.bitSteps + i);
-        const VF lastBand = hn::Load(f, s.highPassBand + i);
-        const VF lastLow = hn::Load(f, s.highPassLow + i);
-        VF band = lastBand;
-        VF low = lastLow;
-        for (int subStep = 0; subStep < factor; ++subStep) {
-            VF o = hn::Load(f, s.subSteps[subStep] + i);
-            o = hn::IfThenElse(am,
-                hn::Mul(hn::Mul(hn::Mul(hn::Add(hn::Mul(hn::Set(f, 2.0f), o), hn::Set(f, 1.0f)), sub), level), o), o);
-
-            const VF highPass = hn::Sub(hn::Sub(o, band), low);
-            band = flush(hn::Add(band, hn::Mul(coefficient, highPass)));
-            low = flush(hn::Add(low, hn::Mul(coefficient, band)));
-
-            VF x = hn::Add(hn::Add(hn::Mul(oscillatorShare, highPass), subShare), burst);
-            const MF reduces = hn::And(reducing, hn::Gt(hn::Abs(x), hn::Set(f, 1e-8f)));
-            if (!hn::AllFalse(f, reduces)) {
-                const VF reduced = clampTo(f, hn::Div(hn::Floor(hn::Mul(x, steps)), steps), -1.4, 1.5);
-                x = hn::IfThenElse(reduces, reduced, x);
-            }
-            hn::Store(x, f, s.subSteps[subStep] + i);
-        }
-        hn::Store(hn::IfThenElse(steppedF, band, lastBand), f, s.highPassBand + i);
-        hn::Store(hn::IfThenElse(steppedF, low, lastLow), f, s.highPassLow + i);
+void stepLanes(State& s, int wave, int factor, bool squareSub)
+{
+    switch (wave) {
+    case OscillatorLanes::fm: stepLanesOfWave<OscillatorLanes::fm>(s, factor, squareSub); break;
+    case OscillatorLanes::saw: stepLanesOfWave<OscillatorLanes::saw>(s, factor, squareSub); break;
+    case OscillatorLanes::square: stepLanesOfWave<OscillatorLanes::square>(s, factor, squareSub); break;
+    case OscillatorLanes::pulse25: stepLanesOfWave<OscillatorLanes::pulse25>(s, factor, squareSub); break;
+    case OscillatorLanes::pulse12: stepLanesOfWave<OscillatorLanes::pulse12>(s, factor, squareSub); break;
+    default: stepLanesOfWave<OscillatorLanes::held>(s, factor, squareSub); break;
     }
 }
 
@@ -433,8 +484,7 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace quorin_oscillators {
-HWY_EXPORT(stepWaves);
-HWY_EXPORT(finishLanes);
+HWY_EXPORT(stepLanes);
 } // namespace quorin_oscillators
 
 namespace {
@@ -603,8 +653,7 @@ void OscillatorLanes::process(const bool* stepped, int count, float* out, std::p
         }
 
         const int factor = m_factor[first];
-        HWY_DYNAMIC_DISPATCH(quorin_oscillators::stepWaves)(s, m_wave[first], factor);
-        HWY_DYNAMIC_DISPATCH(quorin_oscillators::finishLanes)(s, m_squareSub[first], factor);
+        HWY_DYNAMIC_DISPATCH(quorin_oscillators::stepLanes)(s, m_wave[first], factor, m_squareSub[first]);
         for (uint32_t rest = group; rest != 0; rest &= rest - 1) {
             const int lane = __builtin_ctz(rest);
             for (int step = 0; step < factor; ++step)

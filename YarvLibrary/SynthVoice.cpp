@@ -77,6 +77,7 @@ void SynthVoice::reset() noexcept
     }
     m_matrix.reset();
     m_filter.reset();
+    m_decimator.reset();
     // The amplitude smoothing starts from silence too, or the next note on
     // this voice would open at the level the reset cut off and fall from it.
     m_amplitude = 0.0f;

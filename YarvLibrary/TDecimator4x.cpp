@@ -78,6 +78,18 @@ void TDecimator4x::reset() noexcept
     m_lowpassHistory = {};
 }
 
+void TDecimator4x::saveHistory(float* halfBand, float* lowpass) const noexcept
+{
+    std::copy_n(m_halfBandHistory.window(), kHalfBandTaps, halfBand);
+    std::copy_n(m_lowpassHistory.window(), kLowpassTaps, lowpass);
+}
+
+void TDecimator4x::loadHistory(const float* halfBand, const float* lowpass) noexcept
+{
+    m_halfBandHistory.load(halfBand);
+    m_lowpassHistory.load(lowpass);
+}
+
 float TDecimator4x::halfBandStep(float first, float second) noexcept
 {
     m_halfBandHistory.push(first);

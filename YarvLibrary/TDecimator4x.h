@@ -25,6 +25,15 @@ public:
     // Four consecutive samples at 4R in, one sample at R out.
     float process(const float* fourSamples) noexcept;
 
+    // The designed taps, for the decimators that run side by side; the
+    // low-pass's run has one zero tap past its end.
+    const float* halfBandTaps() const noexcept { return m_halfBand.data(); }
+    const float* lowpassTaps() const noexcept { return m_lowpass.data(); }
+    // The samples each filter holds, newest first (kHalfBandTaps and
+    // kLowpassTaps of them), to carry a decimator's state over and back.
+    void saveHistory(float* halfBand, float* lowpass) const noexcept;
+    void loadHistory(const float* halfBand, const float* lowpass) noexcept;
+
 private:
     // Histories kept twice in a row, so the newest N samples are always one
     // contiguous run: no wrap inside the dot products.
@@ -39,6 +48,12 @@ private:
             samples[std::size_t(newest + N)] = x;
         }
         const float* window() const noexcept { return &samples[std::size_t(newest)]; }
+        void load(const float* window) noexcept
+        {
+            newest = 0;
+            for (int k = 0; k < N; ++k)
+                samples[std::size_t(k)] = samples[std::size_t(k + N)] = window[k];
+        }
     };
 
     float halfBandStep(float first, float second) noexcept;

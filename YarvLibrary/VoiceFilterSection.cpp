@@ -17,7 +17,7 @@ void VoiceFilterSection::prepare(double sampleRate, int oversampling) noexcept
     m_svf.prepare(m_filterRate, m_oversampling);
     m_ladder18.prepare(m_filterRate);
     m_ladder18.reset();
-    m_comb.prepare(m_filterRate);
+    m_comb.prepare(m_filterRate, m_oversampling);
     m_ladder24.reset();
     m_cutoffSmoother.prepare(float(m_sampleRate));
     m_cutoffSmoother.setFrequency(5.0f);

@@ -162,6 +162,7 @@ void VstSynth::resetVoices(float sampleRate, bool retuneReverb)
         forEachEnvelope(voice, [&](int lane) { m_envelopes.reset(lane); });
         m_voices[voice].reset();
         m_filterLanes.clear(voice);
+        m_decimatorLanes.clear(voice);
         m_matrixLanes.restart(voice);
     }
     m_master.clearMemories(retuneReverb, sampleRate != 0.0f);
@@ -226,6 +227,7 @@ void VstSynth::setUpRate(double hostRate)
         m_matrixLanes.restart(voice);
     }
     m_filterLanes.clear();
+    m_decimatorLanes.clear();
 
 
     for (int voice = 0; voice < VOICE_SLOTS; ++voice) {

@@ -19,6 +19,7 @@
 #include "Frameworks/Core/DspEngine.h"
 #include "YarvLibrary/AdsrEnvelope.h"
 #include "YarvLibrary/BurstBank.h"
+#include "YarvLibrary/DecimatorLanes.h"
 #include "YarvLibrary/EnvelopeLanes.h"
 #include "YarvLibrary/FilterLanes.h"
 #include "YarvLibrary/Lfo.h"
@@ -278,6 +279,8 @@ private:
     MatrixLanes m_matrixLanes;
     // The voices' filters side by side; it keeps their ladders' stage states.
     FilterLanes m_filterLanes;
+    // The voices' 4x decimators side by side; their histories live here.
+    DecimatorLanes m_decimatorLanes;
     int32_t m_voiceNote[VOICE_SLOTS];
 
     std::atomic<float> m_masterTuning { 1.0f };

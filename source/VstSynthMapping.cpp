@@ -108,11 +108,14 @@ void VstSynth::setParameter(size_t index, float value)
         break;
     case ParameterId::OVERSAMPLE_X4:
         for (int v = 0; v < VOICE_SLOTS; ++v) {
-            // A new factor re-rates the voice's filter, which clears its ladders.
+            // A new factor re-rates the voice's filter, which clears its
+            // ladders, and starts its decimator afresh.
             const int factor = m_voices[v].oversampling();
             m_voices[v].setOversampling(n);
-            if (m_voices[v].oversampling() != factor)
+            if (m_voices[v].oversampling() != factor) {
                 m_filterLanes.rerate(v);
+                m_decimatorLanes.clear(v);
+            }
         }
         break;
     case ParameterId::AM_MAIN_SUB:

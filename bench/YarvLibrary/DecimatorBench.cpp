@@ -1,4 +1,5 @@
 #include "YarvLibrary/BiquadFilter.h"
+#include "YarvLibrary/DecimatorLanes.h"
 #include "YarvLibrary/RandomGenerator.h"
 #include "YarvLibrary/TDecimator4x.h"
 
@@ -52,5 +53,59 @@ void BM_ButterworthPairAtFourTimesTheRate(benchmark::State& state)
     setPerSampleCounter(state);
 }
 BENCHMARK(BM_ButterworthPairAtFourTimesTheRate);
+
+// Eight voices' decimators (or the first few), one after the other and
+// side by side, the rows laid out as the engine lays them; items are
+// base-rate samples of all the voices.
+constexpr int kVoices = 8;
+
+std::array<float, 4 * kBenchBlock> voiceRows()
+{
+    // Voice v's sub-steps are the noise shifted by v, sub-step s of a
+    // sample in row s.
+    const auto noise = noiseAtFourTimesTheRate();
+    std::array<float, 4 * kBenchBlock> rows {};
+    for (size_t n = 0; n + 4 * kVoices <= rows.size(); n += 4 * kVoices)
+        for (size_t s = 0; s < 4; ++s)
+            for (size_t v = 0; v < size_t(kVoices); ++v)
+                rows[n + s * kVoices + v] = noise[(n + 4 * v + s) % noise.size()];
+    return rows;
+}
+
+void BM_DecimatorsOneByOne(benchmark::State& state)
+{
+    const auto rows = voiceRows();
+    const int voices = int(state.range(0));
+    TDecimator4x decimators[kVoices];
+    for (auto _ : state) {
+        for (size_t n = 0; n < rows.size(); n += 4 * kVoices) {
+            for (int v = 0; v < voices; ++v) {
+                const float four[] = {rows[n + size_t(v)], rows[n + size_t(kVoices + v)],
+                    rows[n + size_t(2 * kVoices + v)], rows[n + size_t(3 * kVoices + v)]};
+                benchmark::DoNotOptimize(decimators[v].process(four));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(rows.size() / (4 * kVoices)));
+}
+BENCHMARK(BM_DecimatorsOneByOne)->ArgName("voices")->Arg(1)->Arg(3)->Arg(4)->Arg(kVoices);
+
+void BM_DecimatorsSideBySide(benchmark::State& state)
+{
+    const auto rows = voiceRows();
+    DecimatorLanes lanes;
+    bool active[kVoices];
+    for (int v = 0; v < kVoices; ++v)
+        active[v] = v < state.range(0);
+    float out[kVoices];
+    for (auto _ : state) {
+        for (size_t n = 0; n < rows.size(); n += 4 * kVoices) {
+            lanes.process(active, kVoices, &rows[n], kVoices, out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(rows.size() / (4 * kVoices)));
+}
+BENCHMARK(BM_DecimatorsSideBySide)->ArgName("voices")->Arg(1)->Arg(3)->Arg(4)->Arg(kVoices);
 
 } // namespace

@@ -92,9 +92,9 @@ float saturatedAlone(const PolyDelayMatrix& matrix)
     return drive[0];
 }
 
-} // namespace
-
-TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
+// `lone`: one slot sounds at a time (mono), each in turn; else slots start
+// and stop at random.
+void expectEverySlotAsItsMatrixAlone(bool lone)
 {
     RandomGenerator settings(7);
     std::vector<SlotPair> pairs(kSlots);
@@ -124,7 +124,8 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
     bool sounding[kSlots];
     float filtered[kSlots], amplitude[kSlots], envelope[kSlots], left[kSlots], right[kSlots];
     std::vector<double> heard(size_t(kSlots), 0.0);
-    for (int n = 0; n < 12000; ++n) {
+    const int samples = lone ? 24000 : 12000;
+    for (int n = 0; n < samples; ++n) {
         // Between samples, as between the engine's chunks: slots start and
         // stop, are set anew or only get new lengths, and are reset.
         if (n > 0 && n % 97 == 0) {
@@ -132,7 +133,8 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
             SlotPair& pair = pairs[size_t(slot)];
             switch (settings.next() % 5) {
             case 0:
-                configure(pair, slot, settings, true);
+                // A lone slot in no mode would be silent for its whole turn.
+                configure(pair, slot, settings, !lone);
                 lanes.loadSettings();
                 break;
             case 1: {
@@ -148,6 +150,9 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
             default: pair.sounding = !pair.sounding; break;
             }
         }
+        if (lone)
+            for (int slot = 0; slot < kSlots; ++slot)
+                pairs[size_t(slot)].sounding = slot == n / (samples / kSlots) % kSlots;
         for (int slot = 0; slot < kSlots; ++slot) {
             SlotPair& pair = pairs[size_t(slot)];
             sounding[slot] = pair.sounding;
@@ -189,5 +194,11 @@ TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone)
         EXPECT_GT(heard[size_t(slot)], 1.0) << "slot " << slot;
     EXPECT_EQ(lanedRandom.next(), aloneRandom.next());
 }
+
+} // namespace
+
+TEST_P(OnEveryVectorTarget, EverySlotSoundsAsItsMatrixAlone) { expectEverySlotAsItsMatrixAlone(false); }
+
+TEST_P(OnEveryVectorTarget, ALoneSlotSoundsAsItsMatrixAlone) { expectEverySlotAsItsMatrixAlone(true); }
 
 INSTANTIATE_TEST_SUITE_P(MatrixLanes, OnEveryVectorTarget, VECTOR_TARGETS);

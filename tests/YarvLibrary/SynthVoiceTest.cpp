@@ -277,6 +277,29 @@ TEST(SynthVoice, ResetSilencesTheDelayLinesAtOnce)
     }
 }
 
+TEST(SynthVoice, ResetForgetsTheOversampledWaveStillInTheDecimator)
+{
+    // The decimator's filters hold the last 1.5 ms of the wave; a reset voice
+    // starts from silence, so nothing of the note cut off comes out after it.
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset);
+        VoiceRig rig(44100.0, 1.0f, 1.0f, 220.0f);
+        SynthVoice& voice = *rig.voice;
+        ASSERT_EQ(voice.oversampling(), 4);
+        rig.render(0.1, 0.0);
+        if (reset)
+            voice.reset();
+        const float silence[SynthVoice::MAX_OVERSAMPLING] = {};
+        std::vector<float> after;
+        for (int i = 0; i < 32; ++i)
+            after.push_back(voice.decimateSubSteps(silence));
+        if (reset)
+            EXPECT_EQ(AudioMeasure::peak(after), 0.0);
+        else
+            EXPECT_GT(AudioMeasure::peak(after), 0.01);
+    }
+}
+
 TEST(SynthVoice, StaysFiniteAndDenormalFreeWithEverySetterAtItsExtremes)
 {
     for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0}) {

@@ -94,3 +94,27 @@ TEST(TDecimator4x, DelaysByFourteenAndAQuarterBaseSamplesAfterItsLastInput)
     }
     EXPECT_LT(worst, 1e-3);
 }
+
+TEST(TDecimator4x, AHistoryCarriedOverGoesOnAsItWould)
+{
+    // A decimator that takes another's history mid-way (its write positions
+    // elsewhere) gives, from then on, exactly what the other gives.
+    TDecimator4x original;
+    TDecimator4x carrier;
+    float halfBand[TDecimator4x::kHalfBandTaps];
+    float lowpass[TDecimator4x::kLowpassTaps];
+    for (int n = 0; n < 200; ++n) {
+        float in[4];
+        for (int k = 0; k < 4; ++k)
+            in[k] = float(std::sin(0.37 * double(4 * n + k)) + 0.1 * double(k));
+        if (n == 123) {
+            original.saveHistory(halfBand, lowpass);
+            carrier.loadHistory(halfBand, lowpass);
+        }
+        const float expected = original.process(in);
+        const float carried = carrier.process(in);
+        if (n >= 123) {
+            ASSERT_EQ(carried, expected) << "sample " << n;
+        }
+    }
+}

@@ -256,6 +256,29 @@ TEST(VoiceFilterSection, OversampledSectionKeepsTheCutoffCapsAndTheGlideTime)
     }
 }
 
+// The flanger's delays glide over the same time at 4x: a cut-off jump moves
+// the long comb's delay (in seconds) alike at both rates.
+TEST(VoiceFilterSection, OversampledFlangerGlidesItsDelayOverTheSameTime)
+{
+    VoiceFilterSection plain = makeSection({7, cutoffFor(500.0), 0.3f, 0.0f});
+    VoiceFilterSection oversampled = makeSection({7, cutoffFor(500.0), 0.3f, 0.0f}, kRate, 4);
+    float subSteps[VoiceFilterSection::MAX_OVERSAMPLING] = {};
+    const auto run = [&](int samples) {
+        for (int i = 0; i < samples; ++i) {
+            plain.process(0.0f);
+            oversampled.processSubSteps(subSteps, 1);
+        }
+    };
+    run(20000);
+    plain.setCutoff(cutoffFor(2000.0));
+    oversampled.setCutoff(cutoffFor(2000.0));
+    for (const int samples : {100, 300, 1000}) {
+        SCOPED_TRACE(samples);
+        run(samples);
+        EXPECT_NEAR(oversampled.comb().smoothedDelayA() / (4.0 * kRate), plain.comb().smoothedDelayA() / kRate, 2e-6);
+    }
+}
+
 TEST(VoiceFilterSection, OffOrUnknownTypePassesTheSignalUntouched)
 {
     VoiceFilterSection unknown = makeSection({8, 0.3f, 0.5f, 0.5f});

@@ -14,6 +14,7 @@ public:
     static constexpr double minLength = 4.0;
     static constexpr double maxLength = 16383.0;
     static constexpr int modeCount = 5; // 0..3 resonate, 4 passes the input through
+    static constexpr float lowpassCoefficient = 0.5f;
 
     void prepare(double sampleRate) noexcept;
     void reset() noexcept;
@@ -51,13 +52,13 @@ public:
     }
 
     double baseLength() const noexcept { return m_baseLength; }
+    double leadCompensation() const noexcept { return m_leadCompensation; }
+    bool isLowpassOn() const noexcept { return m_lowpassOn; }
+    float dcCoefficient() const noexcept { return m_dcCoefficient; }
     bool isActive() const noexcept { return m_active; }
     float feedback() const noexcept { return m_feedback; }
     float inputGain() const noexcept { return m_inputGain; }
     double sampleRate() const noexcept { return m_sampleRate; }
-
-private:
-    static constexpr float lowpassCoefficient = 0.5f;
 
     // NaN goes to the low end: a length must always index the ring.
     static double limitLength(double length) noexcept
@@ -66,6 +67,8 @@ private:
             return minLength;
         return length < maxLength ? length : maxLength;
     }
+
+private:
     double dcBlockerPhaseLead(double periodSamples) const noexcept;
 
     double m_baseLength = 1.0;

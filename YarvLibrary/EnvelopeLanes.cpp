@@ -149,6 +149,17 @@ HWY_INLINE VI blendInt(M mask, VI yes, VI no)
 // std::max(a, b) as the scalar code has it: a unless a < b (a NaN stays).
 HWY_INLINE V scalarMax(V a, V b) { return hn::IfThenElse(hn::Lt(a, b), b, a); }
 
+// Where a decay's repeat test passes: mode 1 repeats once, 2 twice, 3 always.
+HWY_INLINE M repeatsNow(const Moving& m, const Settings& s)
+{
+    const D d;
+    const DI di;
+    const auto modeIs = [&](int mode) { return hn::Eq(s.mode, hn::Set(di, mode)); };
+    return hn::RebindMask(d,
+        hn::Or(hn::Or(hn::And(modeIs(1), hn::Lt(m.count, hn::Set(di, 1))), hn::And(modeIs(2), hn::Lt(m.count, hn::Set(di, 2)))),
+            modeIs(3)));
+}
+
 // AdsrEnvelope::tick on the lanes of `run`: each case that some lane is in
 // computed and blended into that lane; the other lanes keep their registers.
 // kState -1 takes lanes in any state; a state leaves out every other case,
@@ -196,11 +207,7 @@ HWY_INLINE V tickOnce(Moving& m, const Settings& s, M run)
         const M decay = lanesIn(AdsrEnvelope::DECAY);
         if (some(decay)) {
             const V decayed = hn::Add(hn::Mul(m.level, s.decayCoefficient), s.decayAddend);
-            const auto modeIs = [&](int mode) { return hn::Eq(s.mode, hn::Set(di, mode)); };
-            const M repeats = hn::RebindMask(d,
-                hn::Or(hn::Or(hn::And(modeIs(1), hn::Lt(m.count, oneInt)),
-                           hn::And(modeIs(2), hn::Lt(m.count, hn::Set(di, 2)))),
-                    modeIs(3)));
+            const M repeats = repeatsNow(m, s);
             const M restarts = hn::And(repeats, hn::Le(decayed, hn::Add(s.sustain, hn::Set(d, 0.01f))));
             const M sustains = hn::And(hn::Gt(s.sustain, hn::Zero(d)), hn::Le(decayed, s.sustain));
             const M ends = hn::AndNot(sustains, hn::Le(decayed, lowest));
@@ -276,6 +283,64 @@ HWY_INLINE V tick(Moving& m, const Settings& s, M run, int32_t stateOfLane)
     return tickOnce<-1>(m, s, run);
 }
 
+// The level one tick of kState gives, before its flush; `leaves` gains the
+// lanes that this tick would move to another state.
+template <int kState>
+HWY_INLINE V nextLevel(const Moving& m, const Settings& s, V level, M run, M& leaves)
+{
+    const D d;
+    const V lowest = hn::Set(d, 0.0001f);
+    if constexpr (kState == AdsrEnvelope::ATTACK) {
+        const V risen = hn::Add(level, s.increment);
+        leaves = hn::Or(leaves, hn::And(run, hn::Ge(risen, hn::Set(d, 1.0f))));
+        return risen;
+    } else if constexpr (kState == AdsrEnvelope::DECAY) {
+        const V decayed = hn::Add(hn::Mul(level, s.decayCoefficient), s.decayAddend);
+        const M repeats = repeatsNow(m, s);
+        const M restarts = hn::And(repeats, hn::Le(decayed, hn::Add(s.sustain, hn::Set(d, 0.01f))));
+        const M sustains = hn::And(hn::Gt(s.sustain, hn::Zero(d)), hn::Le(decayed, s.sustain));
+        leaves = hn::Or(leaves, hn::And(run, hn::Or(hn::Or(restarts, sustains), hn::Le(decayed, lowest))));
+        return decayed;
+    } else {
+        const V released = hn::Add(hn::Mul(level, s.releaseCoefficient), s.releaseAddend);
+        leaves = hn::Or(leaves, hn::And(run, hn::Le(released, lowest)));
+        return released;
+    }
+}
+
+// Three ticks of lanes that all stay in kState through the first two (the
+// usual case): the first two need only their levels, the third is a whole
+// tick. False, with nothing changed, where a lane would leave the state or
+// a value would be cut short.
+template <int kState>
+HWY_INLINE bool tickThriceSteady(Moving& m, const Settings& s, M run, V& value)
+{
+    const D d;
+    const V tiny = hn::Set(d, 1e-29f);
+    M leaves = hn::Lt(hn::Zero(d), hn::Zero(d));
+    const V first = nextLevel<kState>(m, s, m.level, run, leaves);
+    const V firstLevel = hn::IfThenZeroElse(hn::Lt(first, tiny), first);
+    const V second = nextLevel<kState>(m, s, firstLevel, run, leaves);
+    const V secondLevel = hn::IfThenZeroElse(hn::Lt(second, tiny), second);
+    const V firstValue = hn::Mul(firstLevel, s.gain);
+    const V secondValue = hn::Mul(secondLevel, s.gain);
+    const M cut = hn::Or(hn::Lt(firstValue, hn::Zero(d)), hn::Gt(secondValue, hn::Set(d, 1.0f)));
+    if (!hn::AllFalse(d, hn::Or(leaves, hn::And(run, cut))))
+        return false;
+    if constexpr (kState == AdsrEnvelope::ATTACK) {
+        // The first tick counts a pending repeat; the second finds it counted.
+        const DI di;
+        const M counts = hn::And(run,
+            hn::RebindMask(d, hn::And(hn::Ne(m.pending, hn::Zero(di)), hn::Ne(m.armed, hn::Zero(di)))));
+        m.count = blendInt(counts, hn::Add(m.count, hn::Set(di, 1)), m.count);
+        m.armed = blendInt(counts, hn::Zero(di), m.armed);
+    }
+    // A decay's repeat flags come out of every tick alike: the third sets them.
+    m.level = hn::IfThenElse(run, secondLevel, m.level);
+    value = tickOnce<kState>(m, s, run);
+    return true;
+}
+
 // The three-step form's value from its three ticks' values.
 HWY_INLINE V threeStepValue(V first, V second, V third)
 {
@@ -333,8 +398,24 @@ void tickLanes(EnvelopeLanes::Ticking& t, int first, int count, uint32_t active,
             hn::Load(d, t.sustain + i), hn::Load(d, t.decayCoefficient + i),
             hn::Load(d, t.decayAddend + i), hn::Load(d, t.releaseCoefficient + i),
             hn::Load(d, t.releaseAddend + i), hn::Load(di, t.repeatMode + i) };
-        V value = tick(m, s, on, t.state[i + lane]);
-        if (thrice) {
+        // Lanes all in one moving state mostly stay in it for the first two
+        // of three ticks.
+        const int32_t laneState = t.state[i + lane];
+        const bool uniform = hn::AllFalse(
+            d, hn::AndNot(hn::RebindMask(d, hn::Eq(m.state, hn::Set(di, laneState))), on));
+        V value;
+        bool done = false;
+        if (thrice && uniform) {
+            switch (laneState) {
+            case AdsrEnvelope::ATTACK: done = tickThriceSteady<AdsrEnvelope::ATTACK>(m, s, on, value); break;
+            case AdsrEnvelope::DECAY: done = tickThriceSteady<AdsrEnvelope::DECAY>(m, s, on, value); break;
+            case AdsrEnvelope::RELEASE: done = tickThriceSteady<AdsrEnvelope::RELEASE>(m, s, on, value); break;
+            default: break;
+            }
+        }
+        if (!done)
+            value = tick(m, s, on, laneState);
+        if (thrice && !done) {
             const V firstValue = value;
             const M second = hn::AndNot(hn::Lt(firstValue, zero), on);
             const V secondValue = tick(m, s, second, hn::ExtractLane(m.state, size_t(lane)));

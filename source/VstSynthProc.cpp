@@ -90,17 +90,14 @@ VstSynth::ControlChunk VstSynth::prepareControls()
 void VstSynth::steerVoices(const ControlChunk& chunk, const VoiceControlLanes::Moves& moves, int voices,
     const bool* sounding, const float* e1, const float* e2, const float* e3)
 {
+    static_assert(POLY_VOICES == BurstSlot::playableVoices, "every voice that plays a burst has a lane");
     BurstSlot& slot = m_bursts.current();
-    const double burstTuning = 1.0 / double(moves.vibrato);
+    slot.renderVoices(sounding, m_burstRate, voices, 1.0 / double(moves.vibrato));
     m_controls.begin();
     for (int v = 0; v < voices; ++v) {
         if (!sounding[v])
             continue;
-        float burst = 0.0f;
-        if (v < POLY_VOICES && slot.isPlaying(v))
-            burst = slot.render(v, double(m_burstRate[v]));
-        m_voices[v].setBurstInput(flushDenormal(burst * 2.0f * m_burstGain));
-        slot.setResonatorTuningFactor(v, burstTuning);
+        m_voices[v].setBurstInput(flushDenormal(slot.heard(v) * 2.0f * m_burstGain));
         float pitchEnvelope = 1.0f;
         if (chunk.pitchEnvelope) {
             // Held while the envelope holds (its sustain): the power only when the exponent moves.

@@ -46,7 +46,7 @@ constexpr double kRates[] = { 44100.0, 48000.0, 192000.0, 1.0, 0.0 };
 
 class Scene {
 public:
-    explicit Scene(uint32_t seed) : m_random(seed) {}
+    explicit Scene(uint32_t seed, bool pauses = true) : m_random(seed), m_pauses(pauses) {}
 
     int below(int n) { return m_random.next() % n; }
     float unit() { return float(m_random.next()) / float(RandomGenerator::maxValue); }
@@ -127,7 +127,7 @@ public:
         for (int k = 0; k < kLanes; ++k) {
             if (m_pausedFor[k] > 0)
                 --m_pausedFor[k];
-            else if (below(400) == 0)
+            else if (m_pauses && below(400) == 0)
                 m_pausedFor[k] = below(300);
             // Alone: one lane of every 16 ticks, as a voice alone ticks its
             // envelopes; each lane in turn.
@@ -162,7 +162,8 @@ public:
                 && lane.gate() == e.gate();
             ASSERT_TRUE(same) << "step " << step << " lane " << k << ": value " << m_values[k] << " against "
                               << m_expected[k] << ", state " << lane.getState() << " against " << e.getState()
-                              << ", level " << lane.level() << " against " << e.level();
+                              << ", level " << lane.level() << " against " << e.level() << ", repeats "
+                              << lane.repeatCount() << " against " << e.repeatCount();
             ++m_visits[e.getState()];
         }
     }
@@ -191,6 +192,7 @@ public:
 
 private:
     RandomGenerator m_random;
+    bool m_pauses;
     AdsrEnvelope m_envelopes[kLanes];
     EnvelopeLanes m_lanes;
     float m_values[kLanes] = {};
@@ -307,6 +309,52 @@ TEST_P(OnEveryVectorTarget, RepeatsAndReattacksRunToTheirEnds)
         expectRepeatsAndReattacksToRunToTheirEnds(lone);
         if (HasFatalFailure())
             return;
+    }
+}
+
+TEST_P(OnEveryVectorTarget, LanesStruckTogetherTickAsTheirOwnEnvelopes)
+{
+    // A chord: every lane alike, struck and let go at once, so whole vectors
+    // move through the segments in step; in every other case a lane's times
+    // are a little longer than its neighbour's, so vectors also split
+    // between states at every segment's end.
+    struct Case { float attack, decay, sustain, release; int mode; bool spread; };
+    const Case cases[] = {
+        { 0.01f, 0.02f, 0.5f, 0.03f, 0, false }, { 0.01f, 0.02f, 0.5f, 0.03f, 0, true },
+        { 0.004f, 0.006f, 0.0f, 0.01f, 3, false }, { 0.004f, 0.006f, 0.2f, 0.01f, 1, true },
+        { 0.0f, 0.05f, 1.0f, 0.001f, 2, false }, { 0.002f, 0.0f, 0.3f, 0.2f, 2, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "attack " << c.attack << " mode " << c.mode << (c.spread ? " spread" : ""));
+        Scene scene(5, false);
+        const auto all = [&](auto event) {
+            for (int k = 0; k < kLanes; ++k)
+                event(scene.envelope(k), scene.lanes(), k);
+        };
+        all([&](AdsrEnvelope& e, EnvelopeLanes& lanes, int k) {
+            const float stretch = c.spread ? 1.0f + 0.01f * float(k % 8) : 1.0f;
+            e.setAttack(c.attack * stretch);
+            lanes.setAttack(k, c.attack * stretch);
+            e.setDecay(c.decay * stretch);
+            lanes.setDecay(k, c.decay * stretch);
+            e.setSustain(c.sustain);
+            lanes.setSustain(k, c.sustain);
+            e.setRelease(c.release * stretch);
+            lanes.setRelease(k, c.release * stretch);
+            e.setRepeat(c.mode > 0, c.mode);
+            lanes.setRepeat(k, c.mode > 0, c.mode);
+            e.noteOn(60 + k);
+            lanes.noteOn(k, 60 + k);
+        });
+        for (int step = 0; step < 3000 && !HasFatalFailure(); ++step) {
+            if (step == 1500)
+                all([](AdsrEnvelope& e, EnvelopeLanes& lanes, int k) { e.noteOff(); lanes.noteOff(k); });
+            scene.tick();
+            scene.expectSame(step);
+        }
+        if (HasFatalFailure())
+            return;
+        EXPECT_GT(scene.visits(AdsrEnvelope::RELEASE), 0);
     }
 }
 
